@@ -1,0 +1,5 @@
+#include "core/log.h"
+
+namespace tavrel {
+Q_LOGGING_CATEGORY(lcTavrel, "tavrel")
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/result.h"
+
+namespace tavrel {
+
+/// Well-known folders of the user.
+class Folders {
+public:
+    virtual ~Folders() = default;
+    virtual Result<QString> documentsFolder() = 0;
+};
+
+} // namespace tavrel
