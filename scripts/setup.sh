@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-material-design-icons-iconfont
   python3 qrencode
-  xvfb xauth
+  xvfb xauth x11-apps imagemagick
 )
 
 missing=()

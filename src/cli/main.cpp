@@ -1,6 +1,59 @@
+#include "cli/cli_command.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <algorithm>
 #include <cstdio>
 
-int main() {
-    std::puts("tavrel-cli");
-    return 0;
+namespace tavrel::cli {
+
+std::vector<CliCommand>& commands() {
+    static std::vector<CliCommand> all;
+    return all;
+}
+
+} // namespace tavrel::cli
+
+namespace {
+
+void printOverview(FILE* out) {
+    QTextStream s(out);
+    s << "Usage: tavrel-cli <command> [options]\n\nCommands:\n";
+    auto all = tavrel::cli::commands();
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return std::string(a.name) < b.name; });
+    for (const auto& c : all) {
+        s << "  " << QString::fromLatin1(c.name).leftJustified(12) << c.summary << "\n";
+    }
+    s << "\nRun 'tavrel-cli <command> --help' for the options of a command.\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Image plugins need a GUI application object; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        printOverview(stderr);
+        return tavrel::cli::kExitUsage;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        printOverview(stdout);
+        return tavrel::cli::kExitOk;
+    }
+    for (const auto& c : tavrel::cli::commands()) {
+        if (name == QLatin1String(c.name)) {
+            return c.run(args);
+        }
+    }
+    std::fprintf(stderr, "tavrel-cli: unknown command '%s'\n", qPrintable(name));
+    printOverview(stderr);
+    return tavrel::cli::kExitUsage;
 }

@@ -14,8 +14,7 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return Status::failure(
-            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     }
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
@@ -23,8 +22,7 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, error));
     }
     if (!file.commit()) {
-        return Status::failure(
-            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     }
     return {};
 }

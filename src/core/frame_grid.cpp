@@ -79,9 +79,8 @@ namespace {
 double firstCellSide(std::int64_t side, std::int64_t count) {
     // A count of zero divides to +infinity and a negative count to a negative size; both
     // end up clamped to 1..side.
-    const double q = count != 0
-                         ? std::floor(static_cast<double>(side) / static_cast<double>(count))
-                         : std::numeric_limits<double>::infinity();
+    const double q = count != 0 ? std::floor(static_cast<double>(side) / static_cast<double>(count))
+                                : std::numeric_limits<double>::infinity();
     const double hi = std::max<double>(1.0, static_cast<double>(side));
     return std::clamp(q, 1.0, hi);
 }

@@ -54,7 +54,6 @@ GridParams applyDetectedGrid(const GridParams& grid, const DetectedGrid& detecte
 /// A first cell size for a newly shown w x h image: floor(w / columns) clamped to 1..w, and
 /// the same for rows. When limitCounts is set, counts larger than the image side are lowered
 /// to it (after the sizes were derived from the old counts).
-GridParams deriveCellSize(const GridParams& grid, std::int64_t w, std::int64_t h,
-                          bool limitCounts);
+GridParams deriveCellSize(const GridParams& grid, std::int64_t w, std::int64_t h, bool limitCounts);
 
 } // namespace tavrel

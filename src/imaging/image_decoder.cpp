@@ -14,10 +14,9 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
     reader.setAllocationLimit(int(kMaxDecodedBytes / (1024 * 1024)));
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxDecodedBytes) {
-        return Result<QImage>::failure(
-            QStringLiteral("Image too large to decode: %1 x %2 pixels")
-                .arg(size.width())
-                .arg(size.height()));
+        return Result<QImage>::failure(QStringLiteral("Image too large to decode: %1 x %2 pixels")
+                                           .arg(size.width())
+                                           .arg(size.height()));
     }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
@@ -28,7 +27,8 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
         image.convertTo(QImage::Format_ARGB32);
     }
     if (image.isNull()) {
-        return Result<QImage>::failure(QStringLiteral("Image too large to convert (out of memory)"));
+        return Result<QImage>::failure(
+            QStringLiteral("Image too large to convert (out of memory)"));
     }
     return image;
 }

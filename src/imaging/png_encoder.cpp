@@ -23,8 +23,8 @@ void putChunk(QByteArray& out, const char type[4], const QByteArray& data) {
     QByteArray body(type, 4);
     body.append(data);
     out.append(body);
-    putU32(out, quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()),
-                              uInt(body.size()))));
+    putU32(out,
+           quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
 }
 
 inline int paeth(int a, int b, int c) {

@@ -15,7 +15,8 @@ ImageSource ImageSource::asset(const QString& key) {
 ImageSource ImageSource::file(const QString& path) {
     ImageSource s;
     s.filePath = path;
-    const auto cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const auto cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     s.displayName = path.mid(cut + 1);
     s.isAsset = false;
     return s;

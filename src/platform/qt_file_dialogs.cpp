@@ -13,7 +13,9 @@ QString filterText(const FileFilter& f) {
     }
     return QStringLiteral("%1 (%2)").arg(f.label, f.patterns.join(QLatin1Char(' ')));
 }
-QWidget* parentWindow() { return QApplication::activeWindow(); }
+QWidget* parentWindow() {
+    return QApplication::activeWindow();
+}
 } // namespace
 
 std::optional<QString> QtFileDialogs::openFile(const QString& title, const FileFilter& filter) {
@@ -32,8 +34,8 @@ QStringList QtFileDialogs::openFiles(const QString& title, const FileFilter& fil
 std::optional<QString> QtFileDialogs::saveFile(const QString& title, const QString& suggestedName,
                                                const QString& startFolder,
                                                const FileFilter& filter) {
-    const QString start = startFolder.isEmpty() ? suggestedName
-                                                 : QDir(startFolder).filePath(suggestedName);
+    const QString start =
+        startFolder.isEmpty() ? suggestedName : QDir(startFolder).filePath(suggestedName);
     const QString path =
         QFileDialog::getSaveFileName(parentWindow(), title, start, filterText(filter));
     if (path.isEmpty()) {

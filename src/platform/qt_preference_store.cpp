@@ -16,8 +16,8 @@ bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
     if (bytes.trimmed().isEmpty()) {
         return true;
     }
-    const Json doc = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
-                                 false);
+    const Json doc =
+        Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         qCWarning(lcTavrel) << "The preference file is not a JSON object; starting empty";
         return false;
@@ -32,8 +32,8 @@ bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
             map.insert(k, v.get<double>());
         } else if (v.is_string()) {
             map.insert(k, QString::fromStdString(v.get<std::string>()));
-        } else if (v.is_array() && std::all_of(v.begin(), v.end(),
-                                               [](const Json& i) { return i.is_string(); })) {
+        } else if (v.is_array() &&
+                   std::all_of(v.begin(), v.end(), [](const Json& i) { return i.is_string(); })) {
             QStringList texts;
             for (const auto& item : v) {
                 texts << QString::fromStdString(item.get<std::string>());
@@ -96,13 +96,17 @@ QtPreferenceStore::QtPreferenceStore()
 QtPreferenceStore::QtPreferenceStore(const QString& filePath)
     : m_settings(std::make_unique<QSettings>(filePath, jsonFormat())) {}
 
-QVariant QtPreferenceStore::value(const QString& key) const { return m_settings->value(key); }
+QVariant QtPreferenceStore::value(const QString& key) const {
+    return m_settings->value(key);
+}
 
 void QtPreferenceStore::setValue(const QString& key, const QVariant& value) {
     m_settings->setValue(key, value);
 }
 
-void QtPreferenceStore::remove(const QString& key) { m_settings->remove(key); }
+void QtPreferenceStore::remove(const QString& key) {
+    m_settings->remove(key);
+}
 
 bool QtPreferenceStore::sync(QString* error) {
     m_settings->sync();

@@ -20,7 +20,9 @@ LogCapture::LogCapture() {
     m_previous = qInstallMessageHandler(collect);
 }
 
-LogCapture::~LogCapture() { qInstallMessageHandler(m_previous); }
+LogCapture::~LogCapture() {
+    qInstallMessageHandler(m_previous);
+}
 
 QStringList LogCapture::lines() const {
     QMutexLocker lock(&g_mutex);
