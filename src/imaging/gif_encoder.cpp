@@ -1,0 +1,333 @@
+#include "imaging/gif_encoder.h"
+
+#include "core/rounding.h"
+#include "imaging/frame_extractor.h"
+#include "imaging/neuquant.h"
+
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <unordered_map>
+
+namespace tavrel {
+
+namespace {
+
+/// One frame reduced to a colour table and one index per pixel of the logical screen.
+struct IndexedFrame {
+    std::vector<Rgb> palette;
+    std::vector<GifPixelType> indices;
+};
+
+/// Packed R, G, B bytes of a frame laid on a black screen of the given size. Fully transparent
+/// pixels are black; the alpha of the others is dropped.
+std::vector<std::uint8_t> screenPixels(const QImage& frame, int width, int height) {
+    std::vector<std::uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+    const QImage img = frame.format() == QImage::Format_ARGB32
+                           ? frame
+                           : frame.convertToFormat(QImage::Format_ARGB32);
+    const int w = std::min(width, img.width());
+    const int h = std::min(height, img.height());
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(img.constScanLine(y));
+        std::uint8_t* out = &rgb[static_cast<size_t>(y) * static_cast<size_t>(width) * 3];
+        for (int x = 0; x < w; ++x) {
+            const quint32 p = in[x];
+            if (qAlpha(p) == 0) {
+                continue;
+            }
+            out[x * 3] = static_cast<std::uint8_t>(qRed(p));
+            out[x * 3 + 1] = static_cast<std::uint8_t>(qGreen(p));
+            out[x * 3 + 2] = static_cast<std::uint8_t>(qBlue(p));
+        }
+    }
+    return rgb;
+}
+
+inline std::uint32_t pack(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+}
+
+/// The frame's own colours when it has at most 256 of them, each pixel mapped to its colour.
+bool indexExactly(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
+    std::unordered_map<std::uint32_t, GifPixelType> seen;
+    seen.reserve(512);
+    out.indices.resize(rgb.size() / 3);
+    for (size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
+        const std::uint32_t c = pack(&rgb[i * 3]);
+        auto it = seen.find(c);
+        if (it == seen.end()) {
+            if (seen.size() == 256) {
+                return false;
+            }
+            it = seen.emplace(c, static_cast<GifPixelType>(seen.size())).first;
+            out.palette.push_back({static_cast<std::uint8_t>(c >> 16),
+                                   static_cast<std::uint8_t>(c >> 8),
+                                   static_cast<std::uint8_t>(c)});
+        }
+        out.indices[i] = it->second;
+    }
+    return true;
+}
+
+/// Nearest palette colour by squared distance, searched outward from the green value over the
+/// palette sorted by green, with a small cache of recent answers.
+class PaletteLookup {
+public:
+    explicit PaletteLookup(const std::vector<Rgb>& palette) : m_palette(palette) {
+        m_order.resize(palette.size());
+        std::iota(m_order.begin(), m_order.end(), 0);
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [&](int a, int b) { return palette[size_t(a)].g < palette[size_t(b)].g; });
+        m_keys.assign(size_t(1) << kCacheBits, 0u);
+        m_values.assign(size_t(1) << kCacheBits, 0);
+    }
+
+    int nearest(int r, int g, int b) {
+        const std::uint32_t key =
+            (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+        const size_t slot = (key * 2654435761u) >> (32 - kCacheBits);
+        if (m_keys[slot] == (key | kValid)) {
+            return m_values[slot];
+        }
+        const int found = search(r, g, b);
+        m_keys[slot] = key | kValid;
+        m_values[slot] = static_cast<std::uint8_t>(found);
+        return found;
+    }
+
+private:
+    static constexpr int kCacheBits = 14;
+    static constexpr std::uint32_t kValid = 1u << 24;
+
+    int search(int r, int g, int b) const {
+        // First entry with green >= g.
+        const auto start = std::lower_bound(m_order.begin(), m_order.end(), g, [&](int i, int v) {
+            return m_palette[size_t(i)].g < v;
+        });
+        int best = m_order.front();
+        int bestDistance = 0x7fffffff;
+        auto consider = [&](int i) {
+            const Rgb& c = m_palette[size_t(i)];
+            const int dr = c.r - r, dg = c.g - g, db = c.b - b;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+            return dg * dg;
+        };
+        auto up = start;
+        auto down = start;
+        bool upOpen = up != m_order.end();
+        bool downOpen = down != m_order.begin();
+        while (upOpen || downOpen) {
+            if (upOpen) {
+                if (consider(*up) >= bestDistance || ++up == m_order.end()) {
+                    upOpen = false;
+                }
+            }
+            if (downOpen) {
+                --down;
+                if (consider(*down) >= bestDistance || down == m_order.begin()) {
+                    downOpen = false;
+                }
+            }
+        }
+        return best;
+    }
+
+    const std::vector<Rgb>& m_palette;
+    std::vector<int> m_order;
+    // Colour with kValid set (0 marks an empty slot) and the palette index found for it.
+    std::vector<std::uint32_t> m_keys;
+    std::vector<std::uint8_t> m_values;
+};
+
+/// NeuQuant palette and Floyd-Steinberg error diffusion, left to right on every row.
+void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int height,
+                       IndexedFrame& out) {
+    out.palette = NeuQuant(rgb.data(), rgb.size(), kGifSamplingFactor).learnPalette();
+    out.indices.assign(rgb.size() / 3, 0);
+    PaletteLookup lookup(out.palette);
+    // Errors of this row and the next, one slot of margin on each side.
+    const size_t rowLength = (static_cast<size_t>(width) + 2) * 3;
+    std::vector<float> current(rowLength, 0.f);
+    std::vector<float> next(rowLength, 0.f);
+    for (int y = 0; y < height; ++y) {
+        std::fill(next.begin(), next.end(), 0.f);
+        for (int x = 0; x < width; ++x) {
+            const size_t p = (static_cast<size_t>(y) * static_cast<size_t>(width) + size_t(x)) * 3;
+            const size_t e = (static_cast<size_t>(x) + 1) * 3;
+            int wanted[3];
+            for (int c = 0; c < 3; ++c) {
+                const float v = float(rgb[p + size_t(c)]) + current[e + size_t(c)];
+                wanted[c] = std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+            }
+            const int index = lookup.nearest(wanted[0], wanted[1], wanted[2]);
+            out.indices[p / 3] = static_cast<GifPixelType>(index);
+            const Rgb& got = out.palette[size_t(index)];
+            const int chosen[3] = {got.r, got.g, got.b};
+            for (int c = 0; c < 3; ++c) {
+                const float err = float(wanted[c] - chosen[c]);
+                if (err == 0.f) {
+                    continue;
+                }
+                const size_t k = size_t(c);
+                current[e + 3 + k] += err * (7.f / 16.f);
+                next[e - 3 + k] += err * (3.f / 16.f);
+                next[e + k] += err * (5.f / 16.f);
+                next[e + 3 + k] += err * (1.f / 16.f);
+            }
+        }
+        std::swap(current, next);
+    }
+}
+
+IndexedFrame indexFrame(const QImage& frame, int width, int height) {
+    const std::vector<std::uint8_t> rgb = screenPixels(frame, width, height);
+    IndexedFrame out;
+    if (!indexExactly(rgb, out)) {
+        out = {};
+        indexByQuantising(rgb, width, height, out);
+    }
+    return out;
+}
+
+int appendToBuffer(GifFileType* gif, const GifByteType* data, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+
+QString gifError(const char* what, int code) {
+    const char* text = GifErrorString(code);
+    return QStringLiteral("Could not encode GIF (%1): %2")
+        .arg(QLatin1String(what), text ? QString::fromLatin1(text) : QString::number(code));
+}
+
+/// Smallest power of two, at least 2, that holds the colours.
+int colourTableSize(size_t colours) {
+    int size = 2;
+    while (size_t(size) < colours) {
+        size *= 2;
+    }
+    return size;
+}
+
+} // namespace
+
+int gifFrameDelay(double fps) {
+    if (!(fps > 0)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(roundHalfAway(100.0 / fps), 0, 65535));
+}
+
+Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds) {
+    if (frames.empty()) {
+        return Result<QByteArray>::failure(QStringLiteral("No valid frames to encode"));
+    }
+    const int width = frames.front().width();
+    const int height = frames.front().height();
+    if (width < 1 || height < 1 || width > 65535 || height > 65535) {
+        return Result<QByteArray>::failure(
+            QStringLiteral("Cannot encode a GIF of %1 x %2 pixels").arg(width).arg(height));
+    }
+
+    std::vector<IndexedFrame> indexed(frames.size());
+    std::vector<size_t> positions(frames.size());
+    std::iota(positions.begin(), positions.end(), size_t(0));
+    QtConcurrent::blockingMap(positions,
+                              [&](size_t i) { indexed[i] = indexFrame(frames[i], width, height); });
+
+    QByteArray out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, appendToBuffer, &error);
+    if (!gif) {
+        return Result<QByteArray>::failure(gifError("open", error));
+    }
+    EGifSetGifVersion(gif, true);
+    auto fail = [&](const char* what) {
+        const int code = gif->Error;
+        int ignored = 0;
+        EGifCloseFile(gif, &ignored);
+        return Result<QByteArray>::failure(gifError(what, code));
+    };
+    if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) == GIF_ERROR) {
+        return fail("screen");
+    }
+    // NETSCAPE2.0 application extension: sub-block 1, loop count 0 = forever.
+    static const GifByteType kLoop[3] = {1, 0, 0};
+    if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_ERROR ||
+        EGifPutExtensionBlock(gif, 3, kLoop) == GIF_ERROR ||
+        EGifPutExtensionTrailer(gif) == GIF_ERROR) {
+        return fail("loop");
+    }
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = std::clamp(delayCentiseconds, 0, 65535);
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType controlBytes[4];
+    const size_t controlLength = EGifGCBToExtension(&control, controlBytes);
+
+    for (IndexedFrame& frame : indexed) {
+        if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlLength),
+                             controlBytes) == GIF_ERROR) {
+            return fail("frame delay");
+        }
+        const int tableSize = colourTableSize(frame.palette.size());
+        std::vector<GifColorType> colours(size_t(tableSize), GifColorType{0, 0, 0});
+        for (size_t i = 0; i < frame.palette.size(); ++i) {
+            colours[i] = {frame.palette[i].r, frame.palette[i].g, frame.palette[i].b};
+        }
+        ColorMapObject* map = GifMakeMapObject(tableSize, colours.data());
+        if (!map) {
+            int ignored = 0;
+            EGifCloseFile(gif, &ignored);
+            return Result<QByteArray>::failure(
+                QStringLiteral("Could not encode GIF: out of memory"));
+        }
+        const int put = EGifPutImageDesc(gif, 0, 0, width, height, false, map);
+        GifFreeMapObject(map);
+        if (put == GIF_ERROR) {
+            return fail("image");
+        }
+        for (int y = 0; y < height; ++y) {
+            if (EGifPutLine(gif, &frame.indices[size_t(y) * size_t(width)], width) == GIF_ERROR) {
+                return fail("pixels");
+            }
+        }
+        frame = {};
+    }
+    if (EGifCloseFile(gif, &error) == GIF_ERROR) {
+        return Result<QByteArray>::failure(gifError("close", error));
+    }
+    if (out.isEmpty()) {
+        return Result<QByteArray>::failure(QStringLiteral("No valid frames to encode"));
+    }
+    return out;
+}
+
+Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<FrameRect>& cells,
+                                    double fps) {
+    std::vector<QImage> pictures;
+    pictures.reserve(cells.size());
+    for (const FrameRect& cell : cells) {
+        QImage picture = extractFrameImage(sheet, cell);
+        if (!picture.isNull()) {
+            pictures.push_back(std::move(picture));
+        }
+    }
+    if (pictures.empty()) {
+        return Result<QByteArray>::failure(QStringLiteral("No frames to export"));
+    }
+    return encodeGif(pictures, gifFrameDelay(fps));
+}
+
+} // namespace tavrel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/result.h"
+#include "models/frame_rect.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+namespace tavrel {
+
+/// Frame delay in hundredths of a second for a frame rate: 100 / fps rounded half away from
+/// zero (10 fps gives 10, 8 fps gives 13), kept within 0..65535. A rate of 0 or less has no
+/// delay and gives 0.
+int gifFrameDelay(double fps);
+
+/// The NeuQuant sampling factor used for every frame.
+inline constexpr int kGifSamplingFactor = 10;
+
+/// Animated GIF89a that repeats forever (NETSCAPE2.0, loop count 0). The logical screen is the
+/// size of the first frame; every frame covers it from the top-left corner (parts a frame does
+/// not reach are black) and carries its own colour table of up to 256 colours. A frame with at
+/// most 256 distinct colours gets exactly those colours, so it is stored unchanged; other
+/// frames are quantised with NeuQuant and drawn with Floyd-Steinberg error diffusion, left to
+/// right on every row. Alpha is ignored: fully transparent pixels come out black. Frames are
+/// quantised in parallel and written in order. Fails when there are no frames, the first is
+/// empty, or the encoder reports an error.
+Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds);
+
+/// Cuts each cell out of the sheet and encodes the pictures as a GIF at the given frame rate.
+/// Cells without pixels are left out; "No frames to export" when none is left, "No valid
+/// frames to encode" when the encoder gives nothing.
+Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<FrameRect>& cells,
+                                    double fps);
+
+} // namespace tavrel
