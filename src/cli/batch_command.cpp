@@ -1,0 +1,153 @@
+// tavrel-cli batch: resizes pictures and packs them into one ZIP file.
+
+#include "cli/cli_command.h"
+#include "core/batch_options.h"
+#include "core/batch_texts.h"
+#include "core/file_writer.h"
+#include "imaging/batch_converter.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+namespace tavrel::cli {
+
+namespace {
+
+const char kUsage[] =
+    "Usage: tavrel-cli batch [--scale P] [--width W] [--height H] -o OUT.zip FILE...\n"
+    "\n"
+    "Resizes pictures (BMP, GIF, JPEG, PNG and more, recognised by their\n"
+    "content) by nearest neighbour and packs them as PNG into one ZIP file. Each entry is named\n"
+    "after its file with \"_resized\" before the extension.\n"
+    "\n"
+    "Options:\n"
+    "  --scale P      scale in percent, 10 to 500 (default 100)\n"
+    "  --width W      output width in pixels, 1 to 10000; overrides the scale\n"
+    "  --height H     output height in pixels, 1 to 10000; overrides the scale\n"
+    "                 (with only one of them given, the other keeps the aspect ratio)\n"
+    "  -o, --output   the ZIP file to write\n"
+    "  -h, --help     show this help\n"
+    "\n"
+    "Progress goes to standard error. Exit status: 0 done, 1 failed, 2 bad usage.\n";
+
+struct BatchArgs {
+    BatchOptions options;
+    QString output;
+    QStringList files;
+    bool help = false;
+};
+
+/// Parses "--name value", "--name=value" and "-o value"; "--" ends the options.
+Result<BatchArgs> parseBatchArgs(const QStringList& args) {
+    using R = Result<BatchArgs>;
+    BatchArgs parsed;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            parsed.files.append(arg);
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            parsed.help = true;
+            continue;
+        }
+        QString name = arg;
+        std::optional<QString> value;
+        const qsizetype eq = arg.indexOf(QLatin1Char('='));
+        if (arg.startsWith(QLatin1String("--")) && eq > 0) {
+            name = arg.left(eq);
+            value = arg.mid(eq + 1);
+        }
+        if (name != QLatin1String("--scale") && name != QLatin1String("--width") &&
+            name != QLatin1String("--height") && name != QLatin1String("--output") &&
+            name != QLatin1String("-o")) {
+            return R::failure(QStringLiteral("unknown option '%1'").arg(name));
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                return R::failure(QStringLiteral("option '%1' needs a value").arg(name));
+            }
+            value = args[++i];
+        }
+        if (name == QLatin1String("--scale")) {
+            bool ok = false;
+            const double p = value->toDouble(&ok);
+            if (!ok || !(p >= 10.0 && p <= 500.0)) {
+                return R::failure(
+                    QStringLiteral("--scale must be a number from 10 to 500, not '%1'")
+                        .arg(*value));
+            }
+            parsed.options.scalePercentage = p;
+        } else if (name == QLatin1String("--width") || name == QLatin1String("--height")) {
+            bool ok = false;
+            const int v = value->toInt(&ok);
+            if (!ok || v < 1 || v > 10000) {
+                return R::failure(QStringLiteral("%1 must be a whole number from 1 to 10000, "
+                                                 "not '%2'")
+                                      .arg(name, *value));
+            }
+            (name == QLatin1String("--width") ? parsed.options.targetWidth
+                                              : parsed.options.targetHeight) = v;
+        } else {
+            parsed.output = *value;
+        }
+    }
+    return parsed;
+}
+
+void printLine(FILE* out, const QString& text) {
+    std::fprintf(out, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(out);
+}
+
+int runBatch(const QStringList& args) {
+    const Result<BatchArgs> parsed = parseBatchArgs(args);
+    if (!parsed) {
+        printLine(stderr, QStringLiteral("tavrel-cli batch: ") + parsed.error() +
+                              QStringLiteral(" (see 'tavrel-cli batch --help')"));
+        return kExitUsage;
+    }
+    if (parsed->help) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (parsed->output.isEmpty() || parsed->files.isEmpty()) {
+        printLine(stderr, QStringLiteral("tavrel-cli batch: %1 (see 'tavrel-cli batch --help')")
+                              .arg(parsed->output.isEmpty() ? QStringLiteral("no output file (-o)")
+                                                            : QStringLiteral("no input files")));
+        return kExitUsage;
+    }
+
+    BatchCallbacks callbacks;
+    callbacks.progress = [](const QString& text) { printLine(stderr, text); };
+    const BatchConversionResult result = convertBatch(parsed->files, parsed->options, callbacks);
+    if (!result.ok) {
+        printLine(stderr,
+                  QStringLiteral("tavrel-cli batch: ") + batchErrorStatusText(result.error));
+        return kExitFailure;
+    }
+    const Status written = writeFileAtomically(parsed->output, result.zip);
+    if (!written) {
+        printLine(stderr,
+                  QStringLiteral("tavrel-cli batch: ") + batchErrorStatusText(written.error()));
+        return kExitFailure;
+    }
+    printLine(stdout, batchSuccessText(result.processedCount,
+                                       QFileInfo(parsed->output).absoluteFilePath()));
+    return kExitOk;
+}
+
+const RegisterCommand
+    kBatchCommand({"batch", "resize pictures and pack them as PNG into one ZIP file", runBatch});
+
+} // namespace
+
+} // namespace tavrel::cli

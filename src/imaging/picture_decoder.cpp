@@ -1,0 +1,135 @@
+#include "imaging/picture_decoder.h"
+
+#include "imaging/exif_orientation.h"
+#include "imaging/image_decoder.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace tavrel {
+
+namespace {
+
+using Kind = PictureDecodeResult::Kind;
+
+PictureDecodeResult failed(QString error) {
+    PictureDecodeResult r;
+    r.kind = Kind::Failed;
+    r.error = std::move(error);
+    return r;
+}
+
+QString tooLargeText(qint64 w, qint64 h) {
+    return QStringLiteral("Image too large to decode: %1 x %2 pixels").arg(w).arg(h);
+}
+
+/// Qt reports -1 for a picture that loops forever and 0 for one that plays once; a GIF's
+/// loop count n asks for n plays.
+int playsFromLoopCount(int loopCount) {
+    if (loopCount < 0) {
+        return 0;
+    }
+    return loopCount == 0 ? 1 : loopCount;
+}
+
+/// The frame as a non-premultiplied 32-bit image (RGB32 when opaque).
+QImage normalised(QImage image, bool alpha) {
+    const QImage::Format target = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (image.format() != target) {
+        image.convertTo(target);
+    }
+    return image;
+}
+
+} // namespace
+
+PictureDecodeResult decodePicture(const QByteArray& bytes) {
+    try {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(false);
+        reader.setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024 * 1024)));
+        if (reader.format().isEmpty()) {
+            return {};
+        }
+        const QSize declared = reader.size();
+        if (declared.isValid() &&
+            qint64(declared.width()) * declared.height() * 4 > kMaxDecodedBytes) {
+            return failed(tooLargeText(declared.width(), declared.height()));
+        }
+        const bool animated = reader.supportsAnimation();
+
+        PictureDecodeResult result;
+        DecodedPicture& picture = result.picture;
+        std::vector<QImage> images;
+        std::vector<int> delays;
+        qint64 totalBytes = 0;
+        QImage frame;
+        while (reader.read(&frame)) {
+            if (frame.isNull()) {
+                break;
+            }
+            totalBytes += qint64(frame.width()) * frame.height() * 4;
+            if (totalBytes > kMaxDecodedBytes) {
+                return failed(QStringLiteral("Image too large to decode: %1 frames of %2 x %3 "
+                                             "pixels")
+                                  .arg(images.size() + 1)
+                                  .arg(frame.width())
+                                  .arg(frame.height()));
+            }
+            picture.hasAlpha = picture.hasAlpha || frame.hasAlphaChannel();
+            delays.push_back(animated ? std::max(0, reader.nextImageDelay()) : 0);
+            images.push_back(std::move(frame));
+            frame = QImage();
+            if (!animated) {
+                break;
+            }
+        }
+        if (images.empty()) {
+            // A picture Qt knows but cannot read: too large for the allocation limit, or no
+            // picture in the data at all.
+            if (reader.error() == QImageReader::InvalidDataError &&
+                reader.errorString().contains(QLatin1String("limit"), Qt::CaseInsensitive)) {
+                return failed(tooLargeText(declared.width(), declared.height()));
+            }
+            result.kind = Kind::Empty;
+            return result;
+        }
+        picture.plays = animated && images.size() > 1 ? playsFromLoopCount(reader.loopCount()) : 1;
+
+        const int orientation = readExifOrientation(bytes);
+        const QSize size = images.front().size();
+        for (size_t i = 0; i < images.size(); ++i) {
+            QImage image = normalised(std::move(images[i]), picture.hasAlpha);
+            if (image.size() != size) {
+                // Every frame of an animation shares the first frame's canvas.
+                QImage canvas(size, image.format());
+                canvas.fill(picture.hasAlpha ? 0u : 0xff000000u);
+                for (int y = 0; y < std::min(size.height(), image.height()); ++y) {
+                    std::memcpy(canvas.scanLine(y), image.constScanLine(y),
+                                size_t(std::min(size.width(), image.width())) * 4);
+                }
+                image = canvas;
+            }
+            image = applyExifOrientation(image, orientation);
+            if (image.isNull()) {
+                return failed(QStringLiteral("Not enough memory to decode the image"));
+            }
+            picture.frames.push_back({image, delays[i]});
+            images[i] = QImage();
+        }
+        result.kind = Kind::Decoded;
+        return result;
+    } catch (const std::bad_alloc&) {
+        return failed(QStringLiteral("Not enough memory to decode the image"));
+    }
+}
+
+} // namespace tavrel
