@@ -1,9 +1,15 @@
+#include "app/sprite_sheet_tester_app.h"
+#include "platform/platform_registry.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QStyleFactory>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Tavrel"));
-    label.show();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrel"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    tavrel::PlatformRegistry registry;
+    tavrel::SpriteSheetTesterApp app(registry.services());
+    app.show();
     return QApplication::exec();
 }

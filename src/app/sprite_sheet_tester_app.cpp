@@ -1,0 +1,74 @@
+#include "app/sprite_sheet_tester_app.h"
+
+#include "app/sprite_sheet_tester_app_state.h"
+#include "app/theme.h"
+#include "screens/sprite_sheet_tester_screen.h"
+#include "widgets/message_bar.h"
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavrel {
+
+SpriteSheetTesterApp::SpriteSheetTesterApp(Services services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_desktopPalette(QApplication::palette()) {
+    setWindowTitle(QStringLiteral("Tavrel"));
+    resize(1280, 860);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_screens = new QStackedWidget(this);
+    layout->addWidget(m_screens, 1);
+    m_messageBar = new MessageBar(this);
+    layout->addWidget(m_messageBar);
+    if (m_services.messages == nullptr) {
+        m_services.messages = m_messageBar;
+    }
+
+    // The stored theme is read as the state is made; without a preference store the light
+    // theme with the blue swatch stays.
+    m_state = new SpriteSheetTesterAppState(m_services.preferences, this);
+    connect(m_state, &SpriteSheetTesterAppState::changed, this, &SpriteSheetTesterApp::applyTheme);
+    applyTheme();
+
+    m_workspace = new SpriteSheetTesterScreen(
+        m_services, [this]() { m_state->loadTheme(); }, m_screens);
+    m_screens->addWidget(m_workspace);
+}
+
+void SpriteSheetTesterApp::applyTheme() {
+    switch (m_state->themeMode()) {
+    case AppThemeMode::Light:
+        m_dark = false;
+        break;
+    case AppThemeMode::Dark:
+        m_dark = true;
+        break;
+    case AppThemeMode::System:
+        m_dark = isDarkPalette(m_desktopPalette);
+        break;
+    }
+    const Swatch swatch = m_state->swatch();
+    QApplication::setPalette(buildPalette(swatch, m_dark));
+    setStyleSheet(buildStyleSheet(swatch, m_dark));
+}
+
+void SpriteSheetTesterApp::pushScreen(QWidget* screen) {
+    m_screens->addWidget(screen);
+    m_screens->setCurrentWidget(screen);
+}
+
+void SpriteSheetTesterApp::popScreen() {
+    const int top = m_screens->count() - 1;
+    if (top <= 0) {
+        return;
+    }
+    QWidget* screen = m_screens->widget(top);
+    m_screens->removeWidget(screen);
+    screen->deleteLater();
+    m_screens->setCurrentIndex(top - 1);
+}
+
+} // namespace tavrel

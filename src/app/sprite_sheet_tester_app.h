@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QPalette>
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace tavrel {
+
+class MessageBar;
+class SpriteSheetTesterAppState;
+class SpriteSheetTesterScreen;
+
+/// The main window: the theme, a stack of screens with the workspace at its root, and the
+/// message bar at the bottom that every screen reports through.
+class SpriteSheetTesterApp : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpriteSheetTesterApp(Services services, QWidget* parent = nullptr);
+
+    SpriteSheetTesterAppState& state() const { return *m_state; }
+    SpriteSheetTesterScreen& workspace() const { return *m_workspace; }
+    MessageBar& messageBar() const { return *m_messageBar; }
+    QStackedWidget& screens() const { return *m_screens; }
+
+    /// Shows a screen above the current one; closing it returns to the one below.
+    void pushScreen(QWidget* screen);
+    /// Removes the top screen (never the workspace) and deletes it later.
+    void popScreen();
+
+    /// Whether the dark theme is the one shown.
+    bool darkThemeShown() const { return m_dark; }
+
+private:
+    void applyTheme();
+
+    Services m_services;
+    SpriteSheetTesterAppState* m_state = nullptr;
+    QStackedWidget* m_screens = nullptr;
+    MessageBar* m_messageBar = nullptr;
+    SpriteSheetTesterScreen* m_workspace = nullptr;
+    QPalette m_desktopPalette;
+    bool m_dark = false;
+};
+
+} // namespace tavrel

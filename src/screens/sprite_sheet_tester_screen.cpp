@@ -1,0 +1,277 @@
+#include "screens/sprite_sheet_tester_screen.h"
+
+#include "screens/sprite_sheet_tester_screen_state.h"
+#include "widgets/full_screen_sheet_view.h"
+#include "widgets/material_icon.h"
+#include "widgets/sheet_panel.h"
+#include "widgets/title_bar.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrel {
+
+namespace {
+
+const QColor kAssetIconColor = QColor::fromRgba(0xFF2196F3);
+const QColor kFileIconColor = QColor::fromRgba(0xFF4CAF50);
+const QColor kPurple = QColor::fromRgba(0xFF9C27B0);
+
+QLabel* boldLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QFrame* card(const QString& objectName, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+} // namespace
+
+SpriteSheetTesterScreen::SpriteSheetTesterScreen(Services services,
+                                                 std::function<void()> onThemeChanged,
+                                                 QWidget* parent)
+    : QWidget(parent), m_services(services), m_onThemeChanged(std::move(onThemeChanged)) {
+    setObjectName(QStringLiteral("spriteSheetTesterScreen"));
+    m_state = new SpriteSheetTesterScreenState(services, this);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    // "Save" and "Reload" join the title bar with auto-save; "Batch Converter", "Settings" and
+    // "About" with their screens.
+    m_titleBar = new TitleBar(QStringLiteral("Tavrel"), services.assets, this);
+    root->addWidget(m_titleBar);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 16, 16, 16);
+    body->setSpacing(8);
+    body->addWidget(buildImageSelector());
+    body->addWidget(buildImageInfo());
+    body->addSpacing(8);
+    body->addWidget(buildMainArea(), 1);
+    body->addWidget(buildBottomButton());
+    root->addLayout(body, 1);
+
+    connect(m_state, &SpriteSheetTesterScreenState::changed, this,
+            &SpriteSheetTesterScreen::refresh);
+    refresh();
+}
+
+QWidget* SpriteSheetTesterScreen::buildImageSelector() {
+    auto* frame = card(QStringLiteral("imageSelectorCard"), this);
+    auto* column = new QVBoxLayout(frame);
+    auto* row = new QHBoxLayout;
+    row->addWidget(boldLabel(QStringLiteral("Select Sprite Sheet:"), frame));
+
+    m_imageList = new QComboBox(frame);
+    m_imageList->setObjectName(QStringLiteral("imageList"));
+    m_imageList->setPlaceholderText(QStringLiteral("Choose an image..."));
+    m_imageList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_imageList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_imageList->setMinimumContentsLength(8);
+    // activated also fires for the entry already chosen, which reloads it.
+    connect(m_imageList, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && static_cast<size_t>(index) < m_listedSources.size()) {
+            m_state->loadImage(m_listedSources[static_cast<size_t>(index)]);
+        }
+    });
+    row->addWidget(m_imageList, 1);
+
+    m_pickFile = new QPushButton(materialIcon(QStringLiteral("upload"), Qt::white, 18),
+                                 QStringLiteral("Pick File"), frame);
+    m_pickFile->setObjectName(QStringLiteral("pickFileButton"));
+    m_pickFile->setStyleSheet(QStringLiteral("QPushButton { background: #4CAF50; color: white; "
+                                             "padding: 6px 14px; border-radius: 4px; }"));
+    connect(m_pickFile, &QPushButton::clicked, m_state,
+            &SpriteSheetTesterScreenState::pickImageFromFile);
+    row->addWidget(m_pickFile);
+    column->addLayout(row);
+
+    m_externalFileBox = new QFrame(frame);
+    m_externalFileBox->setObjectName(QStringLiteral("externalFileBox"));
+    m_externalFileBox->setStyleSheet(QStringLiteral(
+        "#externalFileBox { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 4px; }"
+        "#externalFileBox QLabel { color: black; }"));
+    auto* boxRow = new QHBoxLayout(m_externalFileBox);
+    boxRow->setContentsMargins(8, 6, 8, 6);
+    auto* infoIcon = new QLabel(m_externalFileBox);
+    infoIcon->setPixmap(materialIconPixmap(QStringLiteral("info"), kFileIconColor, 16));
+    boxRow->addWidget(infoIcon, 0, Qt::AlignTop);
+    m_externalFileText = new QLabel(m_externalFileBox);
+    m_externalFileText->setObjectName(QStringLiteral("externalFileText"));
+    m_externalFileText->setWordWrap(true);
+    QFont small = m_externalFileText->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_externalFileText->setFont(small);
+    boxRow->addWidget(m_externalFileText, 1);
+    column->addWidget(m_externalFileBox);
+    return frame;
+}
+
+QWidget* SpriteSheetTesterScreen::buildImageInfo() {
+    m_imageInfo = card(QStringLiteral("imageInfoCard"), this);
+    // The card stays light in both themes, so its text is always black.
+    m_imageInfo->setStyleSheet(QStringLiteral(
+        "#imageInfoCard { background: #E3F2FD; border-radius: 4px; } QLabel { color: black; }"));
+    auto* layout = new QHBoxLayout(m_imageInfo);
+    m_imageInfoText = boldLabel(QString(), m_imageInfo);
+    m_imageInfoText->setObjectName(QStringLiteral("imageInfoText"));
+    layout->addWidget(m_imageInfoText);
+    return m_imageInfo;
+}
+
+QWidget* SpriteSheetTesterScreen::buildMainArea() {
+    m_mainArea = new QWidget(this);
+    m_mainArea->setObjectName(QStringLiteral("mainArea"));
+    m_mainRow = new QHBoxLayout(m_mainArea);
+    m_mainRow->setContentsMargins(0, 0, 0, 0);
+    m_mainRow->setSpacing(12);
+    m_mainArea->installEventFilter(this);
+
+    m_sheetPanel = new SheetPanel(m_mainArea);
+    m_sheetPanel->setObjectName(QStringLiteral("sheetPanel"));
+    connect(m_sheetPanel, &SheetPanel::clicked, this,
+            &SpriteSheetTesterScreen::showFullScreenSpriteSheet);
+    m_mainRow->addWidget(m_sheetPanel, 2);
+
+    m_parameterScroll = new QScrollArea(m_mainArea);
+    m_parameterScroll->setObjectName(QStringLiteral("parameterScroll"));
+    m_parameterScroll->setWidgetResizable(true);
+    m_parameterScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_parameterScroll->setFrameShape(QFrame::NoFrame);
+    m_parameterHost = new QWidget;
+    m_parameterHost->setObjectName(QStringLiteral("parameterPanelHost"));
+    auto* hostLayout = new QVBoxLayout(m_parameterHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    m_parameterScroll->setWidget(m_parameterHost);
+    m_mainRow->addWidget(m_parameterScroll, 3);
+    return m_mainArea;
+}
+
+QPushButton* SpriteSheetTesterScreen::buildBottomButton() {
+    m_bottomButton =
+        new QPushButton(materialIcon(QStringLiteral("animation"), Qt::white, 20), QString(), this);
+    m_bottomButton->setObjectName(QStringLiteral("frameSelectionButton"));
+    m_bottomButton->setMinimumHeight(44);
+    m_bottomButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; "
+                       "font-weight: bold; padding: 8px; }"
+                       "QPushButton:disabled { background: #BDBDBD; color: #757575; }")
+            .arg(kPurple.name()));
+    // Opening the frame sequence screen starts with fresh cells.
+    connect(m_bottomButton, &QPushButton::clicked, m_state,
+            &SpriteSheetTesterScreenState::calculateFrames);
+    return m_bottomButton;
+}
+
+void SpriteSheetTesterScreen::refresh() {
+    const auto& s = *m_state;
+    m_titleBar->setBackground(s.primaryColor());
+    refreshImageList();
+
+    const auto& selected = s.selectedSource();
+    const bool external = selected && !selected->isAsset;
+    m_externalFileBox->setVisible(external);
+    if (external) {
+        m_externalFileText->setText(QStringLiteral("External file: ") +
+                                    selected->filePath.value_or(QString()));
+    }
+
+    const QImage& image = s.image();
+    m_imageInfo->setVisible(!image.isNull());
+    if (!image.isNull()) {
+        m_imageInfoText->setText(
+            QStringLiteral("Image Size: %1 x %2 pixels").arg(image.width()).arg(image.height()));
+    }
+
+    m_sheetPanel->setSheet(image, s.frames());
+    refreshSplit();
+
+    if (image.isNull()) {
+        m_bottomButton->setText(QStringLiteral("Frame Selection & Sequences"));
+        m_bottomButton->setToolTip(QStringLiteral("Load an image first"));
+        m_bottomButton->setEnabled(false);
+    } else if (!s.frames() || s.frames()->empty()) {
+        m_bottomButton->setText(QStringLiteral("Adjust Parameters First"));
+        m_bottomButton->setToolTip(
+            QStringLiteral("Adjust parameters to generate frames (Frame 0-11)"));
+        m_bottomButton->setEnabled(false);
+    } else {
+        m_bottomButton->setText(QStringLiteral("Frame Selection & Sequences"));
+        m_bottomButton->setToolTip(QStringLiteral("Open Frame Selection & Sequences"));
+        m_bottomButton->setEnabled(true);
+    }
+}
+
+void SpriteSheetTesterScreen::refreshImageList() {
+    const auto& sources = m_state->imageSources();
+    // Entries compare without their display names, so the names are checked as well.
+    const bool same = sources.size() == m_listedSources.size() &&
+                      std::equal(sources.begin(), sources.end(), m_listedSources.begin(),
+                                 [](const ImageSource& a, const ImageSource& b) {
+                                     return a == b && a.displayName == b.displayName;
+                                 });
+    const QSignalBlocker block(m_imageList);
+    if (!same) {
+        m_listedSources = sources;
+        m_imageList->clear();
+        for (const auto& source : m_listedSources) {
+            const QIcon icon = source.isAsset
+                                   ? materialIcon(QStringLiteral("folder"), kAssetIconColor, 18)
+                                   : materialIcon(QStringLiteral("computer"), kFileIconColor, 18);
+            m_imageList->addItem(icon, source.displayName);
+        }
+    }
+    int current = -1;
+    if (const auto& selected = m_state->selectedSource()) {
+        const auto it = std::find(m_listedSources.begin(), m_listedSources.end(), *selected);
+        if (it != m_listedSources.end()) {
+            current = static_cast<int>(it - m_listedSources.begin());
+        }
+    }
+    m_imageList->setCurrentIndex(current);
+}
+
+void SpriteSheetTesterScreen::refreshSplit() {
+    const QImage& image = m_state->image();
+    const qint64 pixels = image.isNull() ? 0 : qint64(image.width()) * image.height();
+    const bool large = pixels >= kLargeSheetPixels;
+    m_mainRow->setStretchFactor(m_sheetPanel, large ? 3 : 2);
+    m_mainRow->setStretchFactor(m_parameterScroll, large ? 2 : 3);
+    // The sheet panel may take less than its share, never more than half of the row.
+    m_sheetPanel->setMaximumWidth(std::max(0, m_mainArea->width() / 2));
+}
+
+bool SpriteSheetTesterScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mainArea && event->type() == QEvent::Resize) {
+        refreshSplit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SpriteSheetTesterScreen::showFullScreenSpriteSheet() {
+    if (m_state->image().isNull()) {
+        return;
+    }
+    auto* view = new FullScreenSheetView(m_state->image(), m_state->frames(), window());
+    view->setObjectName(QStringLiteral("fullScreenSheetView"));
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setModal(true);
+    view->open();
+}
+
+} // namespace tavrel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "models/image_source.h"
+#include "platform/services.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace tavrel {
+
+class SheetPanel;
+class SpriteSheetTesterScreenState;
+class TitleBar;
+
+/// The workspace screen: a view over SpriteSheetTesterScreenState, refreshed from it on
+/// every change.
+class SpriteSheetTesterScreen : public QWidget {
+    Q_OBJECT
+public:
+    /// Sheets drawing fewer pixels than this give the parameters the larger share of the row.
+    static constexpr qint64 kLargeSheetPixels = 250000;
+
+    /// onThemeChanged is called whenever the settings page has been closed, so the shell can
+    /// re-read the theme.
+    SpriteSheetTesterScreen(Services services, std::function<void()> onThemeChanged,
+                            QWidget* parent = nullptr);
+
+    SpriteSheetTesterScreenState& state() const { return *m_state; }
+    /// The container the parameter panel is placed in (inside the right-hand scroll area).
+    QWidget* parameterPanelHost() const { return m_parameterHost; }
+
+    /// Opens the full-screen view of the shown sheet; nothing without an image.
+    void showFullScreenSpriteSheet();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildImageSelector();
+    QWidget* buildImageInfo();
+    QWidget* buildMainArea();
+    QPushButton* buildBottomButton();
+    void refresh();
+    void refreshImageList();
+    void refreshSplit();
+
+    Services m_services;
+    std::function<void()> m_onThemeChanged;
+    SpriteSheetTesterScreenState* m_state = nullptr;
+
+    TitleBar* m_titleBar = nullptr;
+    QComboBox* m_imageList = nullptr;
+    QPushButton* m_pickFile = nullptr;
+    QFrame* m_externalFileBox = nullptr;
+    QLabel* m_externalFileText = nullptr;
+    QFrame* m_imageInfo = nullptr;
+    QLabel* m_imageInfoText = nullptr;
+    QHBoxLayout* m_mainRow = nullptr;
+    QWidget* m_mainArea = nullptr;
+    SheetPanel* m_sheetPanel = nullptr;
+    QScrollArea* m_parameterScroll = nullptr;
+    QWidget* m_parameterHost = nullptr;
+    QPushButton* m_bottomButton = nullptr;
+    std::vector<ImageSource> m_listedSources;
+};
+
+} // namespace tavrel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/message_sink.h"
+
+#include <QFrame>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace tavrel {
+
+/// The transient message strip at the bottom of the window: one message at a time, hidden
+/// again after its duration. A newer message replaces the one shown.
+class MessageBar : public QFrame, public MessageSink {
+    Q_OBJECT
+public:
+    explicit MessageBar(QWidget* parent = nullptr);
+
+    void show(const Message& message) override;
+
+    QString text() const;
+    /// The action button's label; empty when the message has no action.
+    QString actionLabel() const;
+    /// Runs the current message's action and hides the bar, as a press of its button does.
+    void triggerAction();
+
+private:
+    QLabel* m_text = nullptr;
+    QPushButton* m_action = nullptr;
+    QTimer* m_timer = nullptr;
+    std::function<void()> m_callback;
+};
+
+} // namespace tavrel

@@ -1,0 +1,80 @@
+#include "widgets/title_bar.h"
+
+#include "core/log.h"
+#include "imaging/image_decoder.h"
+#include "platform/asset_bundle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace tavrel {
+
+namespace {
+constexpr int kLogoSize = 32;
+constexpr int kLogoGap = 8;
+} // namespace
+
+std::optional<QPixmap> loadLogoImage(const AssetBundle* assets) {
+    const auto fail = [](const QString& error) {
+        qCWarning(lcTavrel).noquote() << QStringLiteral("Failed to load logo: ") + error;
+        return std::nullopt;
+    };
+    if (assets == nullptr) {
+        return fail(QStringLiteral("no asset bundle"));
+    }
+    const auto bytes = assets->read(QStringLiteral("logo.png"));
+    if (!bytes) {
+        return fail(bytes.error());
+    }
+    const auto image = decodeImage(*bytes);
+    if (!image) {
+        return fail(image.error());
+    }
+    return QPixmap::fromImage(
+        image->scaled(kLogoSize, kLogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+TitleBar::TitleBar(const QString& title, const AssetBundle* assets, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("titleBar"));
+    setAutoFillBackground(true);
+    setMinimumHeight(56);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 8, 8, 8);
+    layout->setSpacing(0);
+    if (const auto logo = loadLogoImage(assets)) {
+        m_logo = new QLabel(this);
+        m_logo->setObjectName(QStringLiteral("titleLogo"));
+        m_logo->setPixmap(*logo);
+        m_logo->setFixedSize(kLogoSize, kLogoSize);
+        layout->addWidget(m_logo);
+        layout->addSpacing(kLogoGap);
+    }
+    auto* text = new QLabel(title, this);
+    text->setObjectName(QStringLiteral("titleText"));
+    QFont font = text->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    text->setFont(font);
+    layout->addWidget(text);
+    layout->addStretch(1);
+    m_actions = new QHBoxLayout;
+    m_actions->setSpacing(4);
+    layout->addLayout(m_actions);
+    setBackground(QColor::fromRgba(0xFF2196F3));
+}
+
+void TitleBar::setBackground(const QColor& color) {
+    if (color == m_background) {
+        return;
+    }
+    m_background = color;
+    setStyleSheet(QStringLiteral("#titleBar { background: %1; } #titleText { color: white; }")
+                      .arg(color.name(QColor::HexArgb)));
+}
+
+void TitleBar::addActionButton(QWidget* button) {
+    m_actions->addWidget(button);
+}
+
+} // namespace tavrel

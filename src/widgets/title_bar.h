@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QPixmap>
+
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+
+namespace tavrel {
+
+class AssetBundle;
+
+/// Reads the asset "logo.png" and decodes it at 32 x 32. On failure writes "Failed to load
+/// logo: " and the error to the log and gives nothing.
+std::optional<QPixmap> loadLogoImage(const AssetBundle* assets);
+
+/// A screen's title bar: the logo (when it could be read), 8 px, the bold title, and the
+/// screen's action buttons on the right, on the given background colour.
+class TitleBar : public QFrame {
+    Q_OBJECT
+public:
+    TitleBar(const QString& title, const AssetBundle* assets, QWidget* parent = nullptr);
+
+    void setBackground(const QColor& color);
+    /// Appends an action button at the right end.
+    void addActionButton(QWidget* button);
+    /// Null when the logo could not be read.
+    QLabel* logoLabel() const { return m_logo; }
+
+private:
+    QLabel* m_logo = nullptr;
+    QHBoxLayout* m_actions = nullptr;
+    QColor m_background;
+};
+
+} // namespace tavrel
