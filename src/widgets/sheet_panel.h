@@ -5,7 +5,14 @@
 #include <QFrame>
 #include <QImage>
 
+#include <cstddef>
+
+class QLabel;
+class QStackedWidget;
+
 namespace tavrel {
+
+class SheetScrollView;
 
 /// The workspace's sheet panel: the shown image at 1:1 with every cell outlined and
 /// numbered, scrolled in both directions. A click on the view asks for the full-screen view.
@@ -18,8 +25,22 @@ public:
     /// is another object than the one shown (image cacheKey, list pointer).
     void setSheet(const QImage& image, const FrameList& frames);
 
+    /// Paints of the sheet view so far and the cells drawn by the last one.
+    int paintCount() const;
+    std::size_t lastPaintedCells() const;
+
+    /// The bordered view that shows the sheet or the empty state; clicks on it count.
+    QWidget* view() const;
+
 signals:
+    /// A click on the view while an image is shown.
     void clicked();
+
+private:
+    QFrame* m_view = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QLabel* m_empty = nullptr;
+    SheetScrollView* m_scroll = nullptr;
 };
 
 } // namespace tavrel
