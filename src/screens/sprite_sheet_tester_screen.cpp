@@ -201,8 +201,9 @@ void SpriteSheetTesterScreen::refresh() {
     m_sheetPanel->setSheet(image, s.frames());
     refreshSplit();
 
+    // "&&" shows a plain "&" on a button instead of marking a shortcut letter.
     if (image.isNull()) {
-        m_bottomButton->setText(QStringLiteral("Frame Selection & Sequences"));
+        m_bottomButton->setText(QStringLiteral("Frame Selection && Sequences"));
         m_bottomButton->setToolTip(QStringLiteral("Load an image first"));
         m_bottomButton->setEnabled(false);
     } else if (!s.frames() || s.frames()->empty()) {
@@ -211,7 +212,7 @@ void SpriteSheetTesterScreen::refresh() {
             QStringLiteral("Adjust parameters to generate frames (Frame 0-11)"));
         m_bottomButton->setEnabled(false);
     } else {
-        m_bottomButton->setText(QStringLiteral("Frame Selection & Sequences"));
+        m_bottomButton->setText(QStringLiteral("Frame Selection && Sequences"));
         m_bottomButton->setToolTip(QStringLiteral("Open Frame Selection & Sequences"));
         m_bottomButton->setEnabled(true);
     }

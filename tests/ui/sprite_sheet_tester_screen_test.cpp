@@ -78,7 +78,8 @@ TEST_F(ScreenTest, BottomButtonFollowsTheImageAndTheCells) {
         bool enabled;
     };
     const auto check = [&](const Expected& e) {
-        EXPECT_EQ(bottomButton()->text(), e.text);
+        // A button shows "&&" as one "&".
+        EXPECT_EQ(bottomButton()->text().replace("&&", "&"), e.text);
         EXPECT_EQ(bottomButton()->toolTip(), e.tooltip);
         EXPECT_EQ(bottomButton()->isEnabled(), e.enabled);
     };
