@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/frame_grid.h"
+#include "core/result.h"
+#include "models/preset.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+#include <vector>
+
+namespace tavrel {
+
+inline const QString kPresetSavedMessage = QStringLiteral("Preset saved successfully");
+inline const QString kPresetDeletedMessage = QStringLiteral("Preset deleted");
+
+/// A new preset from the current grid: id from `now` in milliseconds, the name trimmed,
+/// created and last used at `now`. Fails when the trimmed name is empty.
+Result<SpriteSheetPreset> makePreset(const QString& name, const GridParams& grid, TimePoint now);
+
+/// The list row's subtitle: "3x4 grid, 64x64 frames", the sizes truncated toward zero.
+QString presetSubtitle(const SpriteSheetPreset& preset);
+
+/// The saved presets in creation order, as kept under "saved_presets". A stored text that
+/// cannot be read is kept as it is, in its place, and written back by every later save, so
+/// nothing the user saved is lost; it is not offered as a preset.
+class PresetList {
+public:
+    PresetList() = default;
+
+    /// Reads the stored texts in order; each unreadable one is logged once and kept.
+    static PresetList fromStoredTexts(const QStringList& texts);
+    /// The texts to store, in order, unreadable ones unchanged.
+    QStringList toStoredTexts() const;
+
+    /// The readable presets, in order.
+    std::vector<SpriteSheetPreset> presets() const;
+    /// True when there is no readable preset ("Load Preset" is then disabled).
+    bool empty() const;
+    /// Stored texts that could not be read.
+    int unreadableCount() const;
+
+    void append(SpriteSheetPreset preset);
+    /// Removes every preset with this id; the number removed.
+    int removeById(const QString& id);
+    /// Sets "lastUsed" of every preset with this id; false when there is none.
+    bool markUsed(const QString& id, TimePoint when);
+
+private:
+    std::vector<std::variant<SpriteSheetPreset, QString>> m_entries;
+};
+
+} // namespace tavrel

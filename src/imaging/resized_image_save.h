@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/result.h"
+#include "core/time_format.h"
+
+#include <QImage>
+#include <QString>
+
+namespace tavrel {
+
+/// "resized_image_<time stamp>.png", the time stamp with every ":" replaced by "-".
+QString resizedImageFileName(TimePoint now);
+
+/// Writes the shown (scaled) image as an RGBA PNG at its own size into `folder` as
+/// resizedImageFileName(now), replacing a file of that name. The full path ("/" as the
+/// separator), or the reason it failed; an image that gives no PNG bytes fails with "Failed
+/// to convert image to bytes". The caller does nothing at all when no image is loaded.
+Result<QString> saveResizedImage(const QImage& image, const QString& folder, TimePoint now);
+
+/// "Resized image saved to: <path>", shown with "Copy Path".
+QString resizedImageSavedMessage(const QString& path);
+/// "Failed to save resized image: <reason>".
+QString resizedImageFailedMessage(const QString& reason);
+
+} // namespace tavrel

@@ -1,0 +1,51 @@
+#include "platform/fakes/memory_preference_store.h"
+#include "platform/preset_store.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrel {
+namespace {
+
+SpriteSheetPreset named(const char* id, const char* name) {
+    SpriteSheetPreset p =
+        *makePreset(QString::fromLatin1(name), GridParams{}, TimePoint(std::chrono::hours(1)));
+    p.id = QString::fromLatin1(id);
+    return p;
+}
+
+TEST(PresetStore, AbsentKeyGivesNoPresets) {
+    MemoryPreferenceStore store;
+    EXPECT_TRUE(loadPresets(store).empty());
+}
+
+TEST(PresetStore, SaveThenLoadKeepsOrderAndUnreadableText) {
+    MemoryPreferenceStore store;
+    store.values.insert("saved_presets", QStringList{named("1", "a").toJson(), "{broken"});
+    PresetList list = loadPresets(store);
+    list.append(named("2", "b"));
+    ASSERT_TRUE(savePresets(store, list));
+    const QStringList stored = store.values.value("saved_presets").toStringList();
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[1], "{broken");
+    const auto again = loadPresets(store).presets();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].name, "a");
+    EXPECT_EQ(again[1].name, "b");
+}
+
+TEST(PresetStore, SingleTextCountsAsOneElement) {
+    MemoryPreferenceStore store;
+    store.values.insert("saved_presets", named("1", "only").toJson());
+    const auto presets = loadPresets(store).presets();
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].name, "only");
+}
+
+TEST(PresetStore, FailedWriteIsReported) {
+    MemoryPreferenceStore store;
+    store.failWrites = true;
+    EXPECT_FALSE(savePresets(store, PresetList{}));
+}
+
+} // namespace
+} // namespace tavrel
