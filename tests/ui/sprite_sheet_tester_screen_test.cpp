@@ -1,6 +1,7 @@
 #include "screens/sprite_sheet_tester_screen.h"
 
 #include "platform/fakes/fake_services.h"
+#include "platform/fakes/log_capture.h"
 #include "screens/sprite_sheet_tester_screen_state.h"
 #include "widgets/full_screen_sheet_view.h"
 #include "widgets/sheet_panel.h"
@@ -56,7 +57,11 @@ protected:
 };
 
 TEST_F(ScreenTest, WithoutSheetsEverythingShowsTheNoImageState) {
+    LogCapture log;
     build();
+    // Without the logo asset the title holds only its text.
+    EXPECT_TRUE(log.contains(QStringLiteral("Failed to load logo: ")));
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("titleLogo")), nullptr);
     auto* list = find<QComboBox>("imageList");
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(list->currentIndex(), -1);
