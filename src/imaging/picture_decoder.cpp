@@ -93,12 +93,7 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
             }
         }
         if (images.empty()) {
-            // A picture Qt knows but cannot read: too large for the allocation limit, or no
-            // picture in the data at all.
-            if (reader.error() == QImageReader::InvalidDataError &&
-                reader.errorString().contains(QLatin1String("limit"), Qt::CaseInsensitive)) {
-                return failed(tooLargeText(declared.width(), declared.height()));
-            }
+            // A picture Qt knows but cannot read: no picture in the data at all.
             result.kind = Kind::Empty;
             return result;
         }

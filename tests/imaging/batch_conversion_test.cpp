@@ -1,0 +1,258 @@
+#include "batch_test_support.h"
+
+#include "core/batch_entry_name.h"
+#include "core/batch_options.h"
+#include "core/batch_texts.h"
+#include "core/file_writer.h"
+#include "imaging/batch_converter.h"
+#include "platform/fakes/log_capture.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+namespace tavrel {
+namespace {
+
+using test::pixelsOf;
+using test::qtEncoded;
+
+TEST(BatchOutputSize, FollowsPercentageOrTargets) {
+    struct Case {
+        int w, h;
+        double scale;
+        std::optional<int> tw, th;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {64, 32, 50, {}, {}, {32, 16}},
+        {33, 33, 150, {}, {}, {50, 50}},      // 49.5 rounds away from zero
+        {400, 300, 100, 100, {}, {100, 75}},  // width only keeps the aspect ratio
+        {400, 300, 100, {}, 50, {67, 50}},    // 66.67
+        {400, 300, 100, 64, 64, {64, 64}},    // both: stretched
+        {400, 300, 250, 800, {}, {800, 600}}, // targets override the percentage
+        {7, 5, 100, {}, {}, {7, 5}},
+        {30, 3, 10, {}, {}, {3, 1}},     // height 0.3 becomes 3 x (3 / 30) = 0.3, then at least 1
+        {3, 30, 10, {}, {}, {1, 3}},     // width 0.3 becomes 3 x (3 / 30), then at least 1
+        {1000, 4, 10, {}, {}, {100, 1}}, // 0.4 becomes 100 x 4 / 1000 = 0.4, then 1
+        {4, 4, 10, {}, {}, {1, 1}},
+        {1, 10000, 100, 10000, {}, {10000, 100000000}}, // the resize refuses this one
+    };
+    for (const Case& c : cases) {
+        BatchOptions o;
+        o.scalePercentage = c.scale;
+        o.targetWidth = c.tw;
+        o.targetHeight = c.th;
+        EXPECT_EQ(batchOutputSize(c.w, c.h, o), c.expected)
+            << c.w << "x" << c.h << " at " << c.scale << "%";
+    }
+}
+
+TEST(BatchEntryName, InsertsResizedBeforeTheLastDot) {
+    struct Case {
+        const char* path;
+        const char* name; // nullptr: cannot be named
+    };
+    const Case cases[] = {
+        {"walk.png", "walk_resized.png"},
+        {"/home/ann/photo.jpg", "photo_resized.jpg"},
+        {"C:\\Users\\ann\\hero.final.jpeg", "hero.final_resized.jpeg"},
+        {"/mixed\\dir/ünïcode.GIF", "ünïcode_resized.GIF"},
+        {"/home/ann/.hidden", "_resized.hidden"},
+        {"/home/ann/sprite", nullptr},
+        {"/home/ann.v2/sprite", nullptr}, // the dot of a folder does not count
+    };
+    for (const Case& c : cases) {
+        const Result<QString> name = batchEntryName(QString::fromUtf8(c.path));
+        if (c.name == nullptr) {
+            EXPECT_FALSE(name.ok()) << c.path;
+            EXPECT_FALSE(name.error().isEmpty());
+        } else {
+            EXPECT_EQ(name.ok() ? *name : QString(), QString::fromUtf8(c.name)) << c.path;
+        }
+    }
+}
+
+TEST(BatchTexts, AreWordForWord) {
+    EXPECT_EQ(batchProcessingText(3), "Processing 3 images...");
+    EXPECT_EQ(batchProcessedText(2, 3), "Processed 2/3 images...");
+    EXPECT_EQ(batchSuccessText(2, "/d/x.zip"),
+              "Successfully converted 2 images and saved to: /d/x.zip");
+    EXPECT_EQ(batchCancelledText(), "Conversion completed but file save was cancelled.");
+    EXPECT_EQ(batchErrorStatusText("disk full"), "Error: disk full");
+    EXPECT_EQ(batchErrorMessageText("disk full"), "Error processing images: disk full");
+    EXPECT_EQ(batchSavedMessageText("/d/x.zip"), "ZIP file saved: /d/x.zip");
+    EXPECT_EQ(batchCopyPathLabel(), "Copy Path");
+    EXPECT_EQ(batchZipFailedText(), "Failed to create ZIP file");
+    EXPECT_EQ(batchPictureErrorLogLine("/a/b.png", "boom"), "Error processing /a/b.png: boom");
+
+    const QDateTime local(QDate(2025, 3, 7), QTime(14, 5, 9, 123));
+    const auto ms = std::chrono::milliseconds(local.toMSecsSinceEpoch());
+    EXPECT_EQ(batchZipFileName(TimePoint(ms + std::chrono::microseconds(456))),
+              "batch_converted_2025-03-07T14-05-09.123456.zip");
+    EXPECT_EQ(batchZipFileName(TimePoint(ms)), "batch_converted_2025-03-07T14-05-09.123.zip");
+}
+
+/// Entries of a ZIP archive: name and data, in order.
+std::vector<std::pair<QString, QByteArray>> zipEntries(const QByteArray& zipBytes) {
+    std::vector<std::pair<QString, QByteArray>> out;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* src = zip_source_buffer_create(
+        zipBytes.constData(), static_cast<zip_uint64_t>(zipBytes.size()), 0, &error);
+    zip_t* archive = zip_open_from_source(src, ZIP_RDONLY, &error);
+    zip_error_fini(&error);
+    if (archive == nullptr) {
+        zip_source_free(src);
+        return out;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
+        QByteArray data(static_cast<qsizetype>(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(f, data.data(), st.size);
+        zip_fclose(f);
+        out.emplace_back(QString::fromUtf8(st.name), data);
+    }
+    zip_close(archive);
+    return out;
+}
+
+class BatchRun : public ::testing::Test {
+protected:
+    QString put(const QString& name, const QByteArray& bytes) {
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(writeFileAtomically(path, bytes).ok());
+        return path;
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(BatchRun, ConvertsInListOrderAndLeavesOutWhatFails) {
+    const QImage walk = test::patternImage(64, 32, true);
+    const QImage photo = test::patternImage(10, 6, false);
+    const QStringList files = {
+        put("walk.png", qtEncoded(walk, "PNG")),
+        put("notes.png", "just some notes, no picture"),
+        put("photo.jpg", qtEncoded(photo, "PNG")), // a PNG named .jpg
+        put("corrupt.png", qtEncoded(walk, "PNG").left(60)),
+        put("sprite", qtEncoded(walk, "PNG")), // no dot: cannot be named
+        m_dir.filePath("missing.png"),         // cannot be read
+        put("anim.gif", test::makeGif(2, 1, {{Qt::red, 10}, {Qt::blue, 30}}, 2)),
+        put("walk.bmp", qtEncoded(walk, "BMP")),
+    };
+    BatchOptions options;
+    options.scalePercentage = 50;
+    QStringList texts;
+    int finishedCalls = 0;
+    BatchCallbacks callbacks;
+    callbacks.progress = [&](const QString& t) { texts << t; };
+    callbacks.finished = [&](const BatchConversionResult&) { ++finishedCalls; };
+    LogCapture log;
+    const BatchConversionResult r = convertBatch(files, options, callbacks, 3);
+
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_EQ(r.processedCount, 4);
+    EXPECT_EQ(texts, QStringList({"Processing 8 images...", "Processed 1/8 images...",
+                                  "Processed 2/8 images...", "Processed 3/8 images...",
+                                  "Processed 4/8 images..."}));
+    const QStringList errors = log.lines().filter(QStringLiteral("Error processing"));
+    ASSERT_EQ(errors.size(), 2) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains("Error processing " + files[4] + ": "));
+    EXPECT_TRUE(errors[1].contains("Error processing " + files[5] + ": "));
+
+    const auto entries = zipEntries(r.zip);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].first, "walk_resized.png");
+    EXPECT_EQ(entries[1].first, "photo_resized.jpg");
+    EXPECT_EQ(entries[2].first, "anim_resized.gif");
+    EXPECT_EQ(entries[3].first, "walk_resized.bmp");
+    for (const auto& [name, data] : entries) {
+        EXPECT_TRUE(data.startsWith("\x89PNG")) << name.toStdString();
+    }
+    const QImage walkOut = QImage::fromData(entries[0].second, "PNG");
+    ASSERT_EQ(walkOut.size(), QSize(32, 16));
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            ASSERT_EQ(walkOut.pixel(x, y), walk.pixel(2 * x, 2 * y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(QImage::fromData(entries[1].second).size(), QSize(5, 3));
+    EXPECT_FALSE(QImage::fromData(entries[1].second).hasAlphaChannel());
+
+    // The GIF stays animated: a 2 x 1 picture at 50 % is 1 x 1, both frames and the loops.
+    const test::ApngInfo apng = test::readApng(entries[2].second);
+    EXPECT_EQ(apng.frameCount, 2u);
+    EXPECT_EQ(apng.plays, 2u);
+    ASSERT_EQ(apng.frames.size(), 2u);
+    EXPECT_EQ(apng.frames[1].delayNum * 1000 / apng.frames[1].delayDen, 300);
+    EXPECT_EQ(test::decodeApngFrame(entries[2].second, apng.frames[1].imageData).pixel(0, 0),
+              0xff0000ffu);
+}
+
+TEST_F(BatchRun, ResizesByNearestNeighbourAndCopiesAtFullSize) {
+    QImage redBlue(2, 1, QImage::Format_ARGB32);
+    redBlue.setPixel(0, 0, 0xffff0000);
+    redBlue.setPixel(1, 0, 0xff0000ff);
+    const QImage pattern = test::patternImage(13, 7, true);
+    const QStringList files = {put("rb.png", qtEncoded(redBlue, "PNG")),
+                               put("p.png", qtEncoded(pattern, "PNG"))};
+
+    BatchOptions wider;
+    wider.targetWidth = 4;
+    wider.targetHeight = 1;
+    const auto widened = zipEntries(convertBatch(files.mid(0, 1), wider).zip);
+    ASSERT_EQ(widened.size(), 1u);
+    EXPECT_EQ(pixelsOf(QImage::fromData(widened[0].second)),
+              (std::vector<quint32>{0xffff0000, 0xffff0000, 0xff0000ff, 0xff0000ff}));
+
+    const auto copied = zipEntries(convertBatch(files.mid(1), BatchOptions{}).zip);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(pixelsOf(QImage::fromData(copied[0].second)), pixelsOf(pattern));
+}
+
+TEST_F(BatchRun, KeepsOrderAcrossWorkersAndRepeatedNames) {
+    QTemporaryDir other;
+    QStringList files;
+    for (int i = 0; i < 12; ++i) {
+        // Sizes vary so that workers finish out of order.
+        const QImage img = test::patternImage(8 + (11 - i) * 40, 8 + i, false);
+        files << put(QStringLiteral("p%1.png").arg(i), qtEncoded(img, "PNG"));
+    }
+    const QString twin = other.filePath("p0.png");
+    ASSERT_TRUE(writeFileAtomically(twin, qtEncoded(test::patternImage(3, 3, false), "PNG")).ok());
+    files << twin;
+    const BatchConversionResult r = convertBatch(files, BatchOptions{}, {}, 4);
+    const auto entries = zipEntries(r.zip);
+    ASSERT_EQ(entries.size(), 13u);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(entries[size_t(i)].first, QStringLiteral("p%1_resized.png").arg(i));
+        EXPECT_EQ(QImage::fromData(entries[size_t(i)].second).height(), 8 + i);
+    }
+    EXPECT_EQ(entries[12].first, "p0_resized (2).png"); // both kept
+    EXPECT_EQ(QImage::fromData(entries[12].second).size(), QSize(3, 3));
+}
+
+TEST_F(BatchRun, NothingConvertedStillGivesAnEmptyArchive) {
+    BatchCallbacks callbacks;
+    QStringList texts;
+    callbacks.progress = [&](const QString& t) { texts << t; };
+    const BatchConversionResult r =
+        convertBatch({put("a.png", "text"), put("b.png", "more text")}, {}, callbacks);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.processedCount, 0);
+    EXPECT_TRUE(zipEntries(r.zip).empty());
+    EXPECT_EQ(r.zip.left(4), QByteArray("PK\x05\x06"));
+    EXPECT_EQ(texts, QStringList({"Processing 2 images..."}));
+
+    const BatchConversionResult none = convertBatch({}, {}, callbacks);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(texts.size(), 1);
+}
+
+} // namespace
+} // namespace tavrel
