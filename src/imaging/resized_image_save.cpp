@@ -1,24 +1,21 @@
 #include "imaging/resized_image_save.h"
 
+#include "core/file_naming.h"
 #include "core/file_writer.h"
-#include "imaging/png_encoder.h"
+#include "imaging/single_file_saves.h"
 
 namespace tavrel {
-
-QString resizedImageFileName(TimePoint now) {
-    return QStringLiteral("resized_image_") + fileNameTimestamp(now) + QStringLiteral(".png");
-}
 
 Result<QString> saveResizedImage(const QImage& image, const QString& folder, TimePoint now) {
     if (folder.isEmpty()) {
         return Result<QString>::failure(QStringLiteral("No documents folder"));
     }
-    const QString path = folder + QLatin1Char('/') + resizedImageFileName(now);
-    const QByteArray bytes = image.isNull() ? QByteArray() : encodePng(image, PngColor::Rgba);
-    if (bytes.isEmpty()) {
-        return Result<QString>::failure(QStringLiteral("Failed to convert image to bytes"));
+    const QString path = joinPath(folder, resizedImageFileName(now));
+    const auto png = sheetPicturePng(image);
+    if (!png) {
+        return Result<QString>::failure(png.error());
     }
-    const Status written = writeFileAtomically(path, bytes);
+    const Status written = writeFileAtomically(path, *png);
     if (!written) {
         return Result<QString>::failure(written.error());
     }
