@@ -7,6 +7,7 @@
 #include "models/frame_sequence.h"
 #include "models/frame_timing.h"
 #include "models/image_source.h"
+#include "models/preset.h"
 #include "platform/services.h"
 
 #include <QColor>
@@ -74,6 +75,7 @@ public:
     const QString& exportLanguage() const { return m_exportLanguage; }
     const std::vector<AppState>& undoStack() const { return m_undoStack; }
     const std::vector<AppState>& redoStack() const { return m_redoStack; }
+    const std::vector<SpriteSheetPreset>& presets() const { return m_presets; }
     const SequenceTimings& sequenceTimings() const { return m_sequenceTimings; }
     bool autoSaveTimerRunning() const { return m_autoSaveTimer != nullptr; }
     bool autoDetectEnabled() const { return m_autoDetectEnabled; }
@@ -148,6 +150,7 @@ private:
     QString m_exportLanguage = QStringLiteral("Dart");
     std::vector<AppState> m_undoStack;
     std::vector<AppState> m_redoStack;
+    std::vector<SpriteSheetPreset> m_presets;
     SequenceTimings m_sequenceTimings;
     QTimer* m_autoSaveTimer = nullptr;
     bool m_autoDetectEnabled = true;
