@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/json.h"
+#include "core/result.h"
+#include "models/frame_rect.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace tavrel {
+
+/// The cells of an export list repacked side by side in one row: each block is as large as the
+/// first cell (truncated), the picture is RGB without alpha and starts black, and every cell is
+/// blended onto it with normal alpha blending, so transparent parts stay black. Fails when the
+/// strip would have no pixels or not fit in memory.
+Result<QImage> buildSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells);
+
+/// The description written beside the strip: "name", "frameWidth", "frameHeight",
+/// "frameCount" and one entry per cell ("index", "x", "y", "width", "height", where the cell
+/// lies in the sheet).
+Json spriteStripJson(const QString& baseName, const std::vector<FrameRect>& cells);
+
+/// Writes the strip as an RGB PNG to pngPath and then its description, indented, to
+/// spritesheetJsonPath(pngPath). A failed JSON write leaves the PNG in place.
+Status writeSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells,
+                        const QString& baseName, const QString& pngPath);
+
+} // namespace tavrel
