@@ -1,0 +1,130 @@
+#include "widgets/scale_section.h"
+
+#include "core/parameter_rules.h"
+#include "widgets/material_icon.h"
+#include "widgets/parameter_panel_field.h"
+#include "widgets/parameter_panel_slider.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tavrel {
+
+namespace {
+
+QString pixelText(std::optional<std::int64_t> value) {
+    return value ? QString::number(*value) : QString();
+}
+
+} // namespace
+
+ScaleSection::ScaleSection(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("scaleTitle"));
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    column->addWidget(m_title);
+
+    auto* sliderRow = new QHBoxLayout;
+    m_slider = new ParameterSlider(this);
+    m_slider->setObjectName(QStringLiteral("scaleSlider"));
+    sliderRow->addWidget(m_slider, 1);
+    m_percent = new ParameterField(this);
+    m_percent->setObjectName(QStringLiteral("scaleField"));
+    m_percent->setFixedWidth(ParameterField::kNarrowWidth);
+    sliderRow->addWidget(m_percent);
+    sliderRow->addWidget(new QLabel(QStringLiteral("%"), this));
+    column->addLayout(sliderRow);
+
+    m_sizeLine = new QLabel(this);
+    m_sizeLine->setObjectName(QStringLiteral("scaleSizeLine"));
+    QFont small = m_sizeLine->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_sizeLine->setFont(small);
+    m_sizeLine->setStyleSheet(QStringLiteral("color: #757575;"));
+    column->addWidget(m_sizeLine);
+
+    auto* pixelRow = new QHBoxLayout;
+    pixelRow->addWidget(buildPixelField(QStringLiteral("Width (px)"), m_width, m_widthError), 1);
+    m_width->setObjectName(QStringLiteral("resizeWidthField"));
+    m_widthError->setObjectName(QStringLiteral("resizeWidthError"));
+    pixelRow->addWidget(buildPixelField(QStringLiteral("Height (px)"), m_height, m_heightError), 1);
+    m_height->setObjectName(QStringLiteral("resizeHeightField"));
+    m_heightError->setObjectName(QStringLiteral("resizeHeightError"));
+    m_saveResized = new QPushButton(materialIcon(QStringLiteral("save"), Qt::white, 18),
+                                    QStringLiteral("Save Resized"), this);
+    m_saveResized->setObjectName(QStringLiteral("saveResizedButton"));
+    m_saveResized->setStyleSheet(
+        QStringLiteral("QPushButton { background: #4CAF50; color: white; padding: 6px 10px; "
+                       "border-radius: 4px; }"
+                       "QPushButton:disabled { background: #BDBDBD; color: #757575; }"));
+    pixelRow->addWidget(m_saveResized, 0, Qt::AlignTop);
+    column->addLayout(pixelRow);
+
+    connect(m_slider, &ParameterSlider::dragStarted, this, [this] { m_movedInGesture = false; });
+    connect(m_slider, &ParameterSlider::valueMoved, this, [this](double scale) {
+        emit scalePreviewed(scale);
+        if (m_slider->isMouseDragging()) {
+            m_movedInGesture = true;
+        } else {
+            emit scaleReleased();
+        }
+    });
+    // A press and release without movement leaves the shown image as it is: applying would
+    // re-derive the cell size for nothing.
+    connect(m_slider, &ParameterSlider::dragEnded, this, [this] {
+        if (m_movedInGesture) {
+            m_movedInGesture = false;
+            emit scaleReleased();
+        }
+    });
+    connect(m_percent, &ParameterField::submitted, this, &ScaleSection::percentSubmitted);
+    connect(m_width, &ParameterField::submitted, this, &ScaleSection::widthSubmitted);
+    connect(m_height, &ParameterField::submitted, this, &ScaleSection::heightSubmitted);
+    connect(m_saveResized, &QPushButton::clicked, this, &ScaleSection::saveResizedClicked);
+}
+
+QWidget* ScaleSection::buildPixelField(const QString& caption, ParameterField*& field,
+                                       QLabel*& error) {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* label = new QLabel(caption, box);
+    column->addWidget(label);
+    field = new ParameterField(box);
+    field->setPlaceholderText(caption);
+    label->setBuddy(field);
+    column->addWidget(field);
+    error = new QLabel(kInvalidSizeText, box);
+    error->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    error->setVisible(false);
+    column->addWidget(error);
+    return box;
+}
+
+void ScaleSection::setValues(const ScaleSectionValues& values) {
+    m_title->setText(scaleTitle(values.imageScale));
+    m_slider->setView(scaleSlider(values.imageScale));
+    m_percentText = scalePercentText(values.imageScale);
+    m_percent->refill(m_percentText);
+    m_sizeLine->setText(scaleSizeLine(values.decodedSize, values.shownSize));
+    m_width->refill(pixelText(values.resizeWidth));
+    m_height->refill(pixelText(values.resizeHeight));
+    // setHidden: the section itself may be hidden, which isVisible() would report instead.
+    m_widthError->setHidden(!isInvalidResizeValue(values.resizeWidth));
+    m_heightError->setHidden(!isInvalidResizeValue(values.resizeHeight));
+    m_saveResized->setEnabled(values.imageShown && values.imageScale != 1.0);
+}
+
+void ScaleSection::resetScaleField() {
+    m_percent->forceRefill(m_percentText);
+}
+
+} // namespace tavrel
