@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   nlohmann-json3-dev zlib1g-dev libgif-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-material-design-icons-iconfont
+  fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-dejavu-core
   python3 qrencode
   xvfb xauth x11-apps imagemagick
 )
