@@ -11,8 +11,16 @@
 
 namespace tavrel {
 
+namespace {
+/// The desktop's own palette, taken before the program first replaces it with a theme.
+QPalette desktopPalette() {
+    static const QPalette palette = QApplication::palette();
+    return palette;
+}
+} // namespace
+
 SpriteSheetTesterApp::SpriteSheetTesterApp(Services services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_desktopPalette(QApplication::palette()) {
+    : QWidget(parent), m_services(services), m_desktopPalette(desktopPalette()) {
     setWindowTitle(QStringLiteral("Tavrel"));
     resize(1280, 860);
 
