@@ -44,7 +44,8 @@ Result<QByteArray> readPictureFile(const QString& path) {
 
 BatchPictureResult processFile(const QString& path, const BatchOptions& options) {
     try {
-        // The name is checked first: a file that cannot be named is not worth decoding.
+        // A file that is no picture is left out silently even when it cannot be named; only a
+        // picture without a usable name is an error.
         const Result<QString> name = batchEntryName(path);
         const Result<QByteArray> bytes = readPictureFile(path);
         if (!bytes) {
@@ -143,8 +144,7 @@ BatchConversionResult convertBatch(const QStringList& files, const BatchOptions&
         t.join();
     }
 
-    Result<QByteArray> zip = buildZip(entries);
-    entries.clear();
+    Result<QByteArray> zip = buildZip(std::move(entries));
     if (!zip || zip->isEmpty()) {
         if (!zip) {
             qCWarning(lcTavrel).noquote() << zip.error();

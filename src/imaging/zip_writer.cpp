@@ -50,7 +50,7 @@ QString numberedEntryName(const QString& name, int n) {
     return dot < 0 ? name + suffix : name.left(dot) + suffix + name.mid(dot);
 }
 
-Result<QByteArray> buildZip(const std::vector<ZipEntry>& entries) {
+Result<QByteArray> buildZip(std::vector<ZipEntry> entries) {
     if (entries.empty()) {
         // libzip writes nothing for an archive without entries; this is the empty archive:
         // only the end-of-central-directory record.
@@ -106,6 +106,7 @@ Result<QByteArray> buildZip(const std::vector<ZipEntry>& entries) {
         zip_source_free(buffer);
         return archiveFailure(QStringLiteral("Cannot write ZIP archive"), archive);
     }
+    entries.clear(); // compressed into the buffer: not needed while it is copied out
 
     QByteArray out;
     zip_stat_t stat;

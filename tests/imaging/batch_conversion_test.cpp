@@ -3,6 +3,7 @@
 #include "core/batch_entry_name.h"
 #include "core/batch_options.h"
 #include "core/batch_texts.h"
+#include "core/batch_zip_file.h"
 #include "core/file_writer.h"
 #include "imaging/batch_converter.h"
 #include "platform/fakes/log_capture.h"
@@ -11,6 +12,7 @@
 #include <zip.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace tavrel {
@@ -93,6 +95,22 @@ TEST(BatchTexts, AreWordForWord) {
     EXPECT_EQ(batchZipFileName(TimePoint(ms + std::chrono::microseconds(456))),
               "batch_converted_2025-03-07T14-05-09.123456.zip");
     EXPECT_EQ(batchZipFileName(TimePoint(ms)), "batch_converted_2025-03-07T14-05-09.123.zip");
+}
+
+TEST(BatchZipCopy, IsWrittenUnderItsTimeStampedName) {
+    QTemporaryDir dir;
+    const QDateTime local(QDate(2025, 3, 7), QTime(14, 5, 9, 123));
+    const TimePoint t{std::chrono::milliseconds(local.toMSecsSinceEpoch())};
+    const Result<QString> path = writeBatchZipCopy(dir.path(), "zip data", t);
+    ASSERT_TRUE(path.ok()) << path.error().toStdString();
+    EXPECT_EQ(*path, dir.filePath("batch_converted_2025-03-07T14-05-09.123.zip"));
+    EXPECT_EQ(*readWholeFile(*path), "zip data");
+
+    // A folder that cannot be made: an error, and nothing is left behind.
+    ASSERT_TRUE(writeFileAtomically(dir.filePath("file"), "x").ok());
+    EXPECT_FALSE(writeBatchZipCopy(dir.filePath("file"), "zip data", t).ok());
+    EXPECT_FALSE(writeBatchZipCopy(QString(), "zip data", t).ok());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 /// Entries of a ZIP archive: name and data, in order.
