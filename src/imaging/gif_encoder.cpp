@@ -148,10 +148,69 @@ private:
     std::vector<std::uint8_t> m_values;
 };
 
-/// NeuQuant palette and Floyd-Steinberg error diffusion, left to right on every row.
+/// Moves every palette colour to the mean of the pixels nearest to it (Lloyd iterations).
+/// NeuQuant at sampling factor 10 sees only a tenth of a small frame; these passes over every
+/// pixel settle the colours where the frame's pixels are. A colour that no pixel chose is
+/// moved to the pixel farthest from its colour in the cluster with the largest error.
+void refinePalette(const std::vector<std::uint8_t>& rgb, std::vector<Rgb>& palette) {
+    struct Cluster {
+        std::uint64_t sum[3] = {0, 0, 0};
+        std::uint64_t count = 0;
+        std::uint64_t error = 0;
+        int farthest = -1;
+        Rgb farthestColour;
+    };
+    for (int pass = 0; pass < kGifRefinementPasses; ++pass) {
+        PaletteLookup lookup(palette);
+        std::vector<Cluster> clusters(palette.size());
+        for (size_t p = 0; p + 2 < rgb.size(); p += 3) {
+            const int r = rgb[p], g = rgb[p + 1], b = rgb[p + 2];
+            const size_t i = size_t(lookup.nearest(r, g, b));
+            Cluster& c = clusters[i];
+            c.sum[0] += std::uint64_t(r);
+            c.sum[1] += std::uint64_t(g);
+            c.sum[2] += std::uint64_t(b);
+            c.count += 1;
+            const int dr = r - palette[i].r, dg = g - palette[i].g, db = b - palette[i].b;
+            const int d = dr * dr + dg * dg + db * db;
+            c.error += std::uint64_t(d);
+            if (d > c.farthest) {
+                c.farthest = d;
+                c.farthestColour = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                    static_cast<std::uint8_t>(b)};
+            }
+        }
+        std::vector<size_t> worst(palette.size());
+        std::iota(worst.begin(), worst.end(), size_t(0));
+        std::sort(worst.begin(), worst.end(),
+                  [&](size_t a, size_t b) { return clusters[a].error > clusters[b].error; });
+        size_t nextWorst = 0;
+        bool moved = false;
+        for (size_t i = 0; i < palette.size(); ++i) {
+            const Cluster& c = clusters[i];
+            Rgb next = palette[i];
+            if (c.count > 0) {
+                const auto mean = [&c](int k) {
+                    return static_cast<std::uint8_t>((c.sum[k] + c.count / 2) / c.count);
+                };
+                next = {mean(0), mean(1), mean(2)};
+            } else if (nextWorst < worst.size() && clusters[worst[nextWorst]].farthest > 0) {
+                next = clusters[worst[nextWorst++]].farthestColour;
+            }
+            moved = moved || !(next == palette[i]);
+            palette[i] = next;
+        }
+        if (!moved) {
+            break;
+        }
+    }
+}
+
+/// NeuQuant palette, refined, and Floyd-Steinberg error diffusion, left to right on every row.
 void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int height,
                        IndexedFrame& out) {
     out.palette = NeuQuant(rgb.data(), rgb.size(), kGifSamplingFactor).learnPalette();
+    refinePalette(rgb, out.palette);
     out.indices.assign(rgb.size() / 3, 0);
     PaletteLookup lookup(out.palette);
     // Errors of this row and the next, one slot of margin on each side.
