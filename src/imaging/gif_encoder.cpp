@@ -74,27 +74,60 @@ bool indexExactly(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
     return true;
 }
 
-/// Nearest palette colour by squared distance, searched outward from the green value over the
-/// palette sorted by green, with a small cache of recent answers.
+/// Nearest palette colour by squared distance, searched outward from the pixel's value on the
+/// channel along which the palette spreads most, with a small cache of recent answers.
 class PaletteLookup {
 public:
-    explicit PaletteLookup(const std::vector<Rgb>& palette) : m_palette(palette) {
-        m_order.resize(palette.size());
-        std::iota(m_order.begin(), m_order.end(), 0);
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&](int a, int b) { return palette[size_t(a)].g < palette[size_t(b)].g; });
+    explicit PaletteLookup(const std::vector<Rgb>& palette) {
+        // Sort along the channel with the widest range: the scan stops sooner there.
+        int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+        for (const Rgb& c : palette) {
+            const int v[3] = {c.r, c.g, c.b};
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], v[k]);
+                hi[k] = std::max(hi[k], v[k]);
+            }
+        }
+        int axis = 1;
+        for (int k = 0; k < 3; ++k) {
+            if (hi[k] - lo[k] > hi[axis] - lo[axis]) {
+                axis = k;
+            }
+        }
+        m_axis = axis;
+        m_entries.reserve(palette.size());
+        for (size_t i = 0; i < palette.size(); ++i) {
+            const Rgb& c = palette[i];
+            const int v[3] = {c.r, c.g, c.b};
+            m_entries.push_back({v[axis], c.r, c.g, c.b, static_cast<int>(i)});
+        }
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [](const Entry& x, const Entry& y) { return x.key < y.key; });
+        m_slotOf.assign(palette.size(), 0);
+        for (size_t s = 0; s < m_entries.size(); ++s) {
+            m_slotOf[size_t(m_entries[s].index)] = static_cast<int>(s);
+        }
+        size_t s = 0;
+        for (int v = 0; v < 256; ++v) {
+            while (s < m_entries.size() && m_entries[s].key < v) {
+                ++s;
+            }
+            m_firstAtLeast[size_t(v)] = static_cast<int>(s);
+        }
         m_keys.assign(size_t(1) << kCacheBits, 0u);
         m_values.assign(size_t(1) << kCacheBits, 0);
     }
 
-    int nearest(int r, int g, int b) {
+    /// hint: a palette index that is likely close (a neighbour's choice); it only speeds the
+    /// search up.
+    int nearest(int r, int g, int b, int hint = 0) {
         const std::uint32_t key =
             (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
         const size_t slot = (key * 2654435761u) >> (32 - kCacheBits);
         if (m_keys[slot] == (key | kValid)) {
             return m_values[slot];
         }
-        const int found = search(r, g, b);
+        const int found = search(r, g, b, hint);
         m_keys[slot] = key | kValid;
         m_values[slot] = static_cast<std::uint8_t>(found);
         return found;
@@ -104,45 +137,65 @@ private:
     static constexpr int kCacheBits = 14;
     static constexpr std::uint32_t kValid = 1u << 24;
 
-    int search(int r, int g, int b) const {
-        // First entry with green >= g.
-        const auto start = std::lower_bound(m_order.begin(), m_order.end(), g, [&](int i, int v) {
-            return m_palette[size_t(i)].g < v;
-        });
-        int best = m_order.front();
-        int bestDistance = 0x7fffffff;
-        auto consider = [&](int i) {
-            const Rgb& c = m_palette[size_t(i)];
-            const int dr = c.r - r, dg = c.g - g, db = c.b - b;
-            const int d = dr * dr + dg * dg + db * db;
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = i;
-            }
-            return dg * dg;
-        };
-        auto up = start;
-        auto down = start;
-        bool upOpen = up != m_order.end();
-        bool downOpen = down != m_order.begin();
+    struct Entry {
+        int key;
+        int r, g, b;
+        int index;
+    };
+
+    int search(int r, int g, int b, int hint) const {
+        const int rgb[3] = {r, g, b};
+        const int v = rgb[m_axis];
+        const int n = static_cast<int>(m_entries.size());
+        // Starting from the hint's distance lets the scan stop early.
+        const Entry& h = m_entries[size_t(m_slotOf[size_t(std::clamp(hint, 0, n - 1))])];
+        int best = h.index;
+        int bestDistance =
+            (h.r - r) * (h.r - r) + (h.g - g) * (h.g - g) + (h.b - b) * (h.b - b) + 1;
+        const Entry* e = m_entries.data();
+        int up = m_firstAtLeast[size_t(v)];
+        int down = up - 1;
+        bool upOpen = up < n;
+        bool downOpen = down >= 0;
         while (upOpen || downOpen) {
             if (upOpen) {
-                if (consider(*up) >= bestDistance || ++up == m_order.end()) {
+                const Entry& c = e[up];
+                const int da = c.key - v;
+                if (da * da >= bestDistance) {
                     upOpen = false;
+                } else {
+                    const int d =
+                        (c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b);
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        best = c.index;
+                    }
+                    upOpen = ++up < n;
                 }
             }
             if (downOpen) {
-                --down;
-                if (consider(*down) >= bestDistance || down == m_order.begin()) {
+                const Entry& c = e[down];
+                const int da = v - c.key;
+                if (da * da >= bestDistance) {
                     downOpen = false;
+                } else {
+                    const int d =
+                        (c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b);
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        best = c.index;
+                    }
+                    downOpen = --down >= 0;
                 }
             }
         }
         return best;
     }
 
-    const std::vector<Rgb>& m_palette;
-    std::vector<int> m_order;
+    int m_axis = 1;
+    std::vector<Entry> m_entries;
+    std::vector<int> m_slotOf;
+    std::array<int, 256> m_firstAtLeast{};
     // Colour with kValid set (0 marks an empty slot) and the palette index found for it.
     std::vector<std::uint32_t> m_keys;
     std::vector<std::uint8_t> m_values;
@@ -160,12 +213,14 @@ void refinePalette(const std::vector<std::uint8_t>& rgb, std::vector<Rgb>& palet
         int farthest = -1;
         Rgb farthestColour;
     };
+    std::vector<std::uint8_t> previous(rgb.size() / 3, 0);
     for (int pass = 0; pass < kGifRefinementPasses; ++pass) {
         PaletteLookup lookup(palette);
         std::vector<Cluster> clusters(palette.size());
         for (size_t p = 0; p + 2 < rgb.size(); p += 3) {
             const int r = rgb[p], g = rgb[p + 1], b = rgb[p + 2];
-            const size_t i = size_t(lookup.nearest(r, g, b));
+            const size_t i = size_t(lookup.nearest(r, g, b, previous[p / 3]));
+            previous[p / 3] = static_cast<std::uint8_t>(i);
             Cluster& c = clusters[i];
             c.sum[0] += std::uint64_t(r);
             c.sum[1] += std::uint64_t(g);
@@ -217,6 +272,7 @@ void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int heig
     const size_t rowLength = (static_cast<size_t>(width) + 2) * 3;
     std::vector<float> current(rowLength, 0.f);
     std::vector<float> next(rowLength, 0.f);
+    int hint = 0;
     for (int y = 0; y < height; ++y) {
         std::fill(next.begin(), next.end(), 0.f);
         for (int x = 0; x < width; ++x) {
@@ -227,7 +283,8 @@ void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int heig
                 const float v = float(rgb[p + size_t(c)]) + current[e + size_t(c)];
                 wanted[c] = std::clamp(static_cast<int>(std::lround(v)), 0, 255);
             }
-            const int index = lookup.nearest(wanted[0], wanted[1], wanted[2]);
+            const int index = lookup.nearest(wanted[0], wanted[1], wanted[2], hint);
+            hint = index;
             out.indices[p / 3] = static_cast<GifPixelType>(index);
             const Rgb& got = out.palette[size_t(index)];
             const int chosen[3] = {got.r, got.g, got.b};

@@ -19,7 +19,7 @@ int gifFrameDelay(double fps);
 /// The NeuQuant sampling factor used for every frame.
 inline constexpr int kGifSamplingFactor = 10;
 /// Passes over every pixel that move the learnt palette to the means of its pixels.
-inline constexpr int kGifRefinementPasses = 6;
+inline constexpr int kGifRefinementPasses = 4;
 
 /// Animated GIF89a that repeats forever (NETSCAPE2.0, loop count 0). The logical screen is the
 /// size of the first frame; every frame covers it from the top-left corner (parts a frame does
