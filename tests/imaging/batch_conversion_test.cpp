@@ -20,6 +20,8 @@ namespace {
 
 using test::pixelsOf;
 using test::qtEncoded;
+using test::tiffWithOrientation;
+using test::withExifSegment;
 
 TEST(BatchOutputSize, FollowsPercentageOrTargets) {
     struct Case {
@@ -231,6 +233,23 @@ TEST_F(BatchRun, ResizesByNearestNeighbourAndCopiesAtFullSize) {
     const auto copied = zipEntries(convertBatch(files.mid(1), BatchOptions{}).zip);
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_EQ(pixelsOf(QImage::fromData(copied[0].second)), pixelsOf(pattern));
+}
+
+TEST_F(BatchRun, SizesTurnedPhotosUpright) {
+    // A 48 x 32 photo stored sideways: its EXIF orientation turns it to 32 x 48, and 50 %
+    // of that is 16 x 24, not a squashed 24 x 16.
+    const QByteArray jpeg = withExifSegment(qtEncoded(test::patternImage(48, 32, false), "JPEG"),
+                                            tiffWithOrientation(6, true));
+    const QString path = put("turned.jpg", jpeg);
+    BatchOptions half;
+    half.scalePercentage = 50;
+    BatchOptions width;
+    width.targetWidth = 64;
+    for (const auto& [options, size] : {std::pair{half, QSize(16, 24)}, {width, QSize(64, 96)}}) {
+        const auto entries = zipEntries(convertBatch({path}, options).zip);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(QImage::fromData(entries[0].second).size(), size);
+    }
 }
 
 TEST_F(BatchRun, KeepsOrderAcrossWorkersAndRepeatedNames) {

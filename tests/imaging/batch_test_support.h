@@ -51,6 +51,32 @@ inline std::vector<quint32> pixelsOf(const QImage& image) {
     return out;
 }
 
+/// A TIFF block with one IFD entry: the orientation tag.
+inline QByteArray tiffWithOrientation(int orientation, bool littleEndian) {
+    const char o = static_cast<char>(orientation);
+    if (littleEndian) {
+        return QByteArray("II\x2a\x00\x08\x00\x00\x00"
+                          "\x01\x00"
+                          "\x12\x01\x03\x00\x01\x00\x00\x00",
+                          18) +
+               QByteArray(1, o) + QByteArray(7, '\0');
+    }
+    return QByteArray("MM\x00\x2a\x00\x00\x00\x08"
+                      "\x00\x01"
+                      "\x01\x12\x00\x03\x00\x00\x00\x01\x00",
+                      19) +
+           QByteArray(1, o) + QByteArray(6, '\0');
+}
+
+/// The JPEG with an APP1 "Exif" segment holding the TIFF block, right after SOI.
+inline QByteArray withExifSegment(const QByteArray& jpeg, const QByteArray& tiff) {
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int len = static_cast<int>(body.size()) + 2;
+    QByteArray segment("\xff\xe1", 2);
+    segment.append(static_cast<char>(len >> 8)).append(static_cast<char>(len & 0xff));
+    return jpeg.left(2) + segment + body + jpeg.mid(2);
+}
+
 /// One GIF frame: a solid colour and its delay in hundredths of a second.
 struct GifFrameSpec {
     QColor colour;

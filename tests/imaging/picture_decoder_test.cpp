@@ -14,6 +14,8 @@ using test::makeGif;
 using test::patternImage;
 using test::pixelsOf;
 using test::qtEncoded;
+using test::tiffWithOrientation;
+using test::withExifSegment;
 using Kind = PictureDecodeResult::Kind;
 
 QByteArray u32be(quint32 v) {
@@ -27,32 +29,6 @@ QByteArray pngChunk(const char* type, const QByteArray& data) {
     return u32be(static_cast<quint32>(data.size())) + body +
            u32be(static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(body.constData()),
                                             static_cast<uInt>(body.size()))));
-}
-
-/// A TIFF block with one IFD entry: the orientation tag.
-QByteArray tiffWithOrientation(int orientation, bool littleEndian) {
-    const char o = static_cast<char>(orientation);
-    if (littleEndian) {
-        return QByteArray("II\x2a\x00\x08\x00\x00\x00"
-                          "\x01\x00"
-                          "\x12\x01\x03\x00\x01\x00\x00\x00",
-                          18) +
-               QByteArray(1, o) + QByteArray(7, '\0');
-    }
-    return QByteArray("MM\x00\x2a\x00\x00\x00\x08"
-                      "\x00\x01"
-                      "\x01\x12\x00\x03\x00\x00\x00\x01\x00",
-                      19) +
-           QByteArray(1, o) + QByteArray(6, '\0');
-}
-
-/// The JPEG with an APP1 "Exif" segment holding the TIFF block, right after SOI.
-QByteArray withExifSegment(const QByteArray& jpeg, const QByteArray& tiff) {
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    const int len = static_cast<int>(body.size()) + 2;
-    QByteArray segment("\xff\xe1", 2);
-    segment.append(static_cast<char>(len >> 8)).append(static_cast<char>(len & 0xff));
-    return jpeg.left(2) + segment + body + jpeg.mid(2);
 }
 
 /// The PNG with an eXIf chunk after IHDR.
