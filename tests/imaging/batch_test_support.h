@@ -78,14 +78,14 @@ inline QByteArray withExifSegment(const QByteArray& jpeg, const QByteArray& tiff
 }
 
 /// One GIF frame: a solid colour and its delay in hundredths of a second.
-struct GifFrameSpec {
+struct GifFrameFill {
     QColor colour;
     int delayCs;
 };
 
-/// An animated GIF of w x h with one solid frame per spec; loop < 0 leaves out the
+/// An animated GIF of w x h with one solid frame per entry; loop < 0 leaves out the
 /// NETSCAPE2.0 block (play once).
-inline QByteArray makeGif(int w, int h, const std::vector<GifFrameSpec>& frames, int loop) {
+inline QByteArray makeGif(int w, int h, const std::vector<GifFrameFill>& frames, int loop) {
     QByteArray out;
     int error = 0;
     GifFileType* gif = EGifOpen(
