@@ -203,7 +203,8 @@ private:
 
 /// Moves every palette colour to the mean of the pixels nearest to it (Lloyd iterations).
 /// NeuQuant at sampling factor 10 sees only a tenth of a small frame; these passes over every
-/// pixel settle the colours where the frame's pixels are. A colour that no pixel chose is
+/// other pixel (half the cost, the same quality on photographs) settle the colours where the
+/// frame's pixels are. A colour that no pixel chose is
 /// moved to the pixel farthest from its colour in the cluster with the largest error.
 void refinePalette(const std::vector<std::uint8_t>& rgb, std::vector<Rgb>& palette) {
     struct Cluster {
@@ -217,7 +218,7 @@ void refinePalette(const std::vector<std::uint8_t>& rgb, std::vector<Rgb>& palet
     for (int pass = 0; pass < kGifRefinementPasses; ++pass) {
         PaletteLookup lookup(palette);
         std::vector<Cluster> clusters(palette.size());
-        for (size_t p = 0; p + 2 < rgb.size(); p += 3) {
+        for (size_t p = 0; p + 2 < rgb.size(); p += 2 * 3) {
             const int r = rgb[p], g = rgb[p + 1], b = rgb[p + 2];
             const size_t i = size_t(lookup.nearest(r, g, b, previous[p / 3]));
             previous[p / 3] = static_cast<std::uint8_t>(i);
