@@ -47,6 +47,10 @@ public:
     const AppState* current() const { return m_undo.empty() ? nullptr : &m_undo.back(); }
     std::size_t undoSize() const { return m_undo.size(); }
     std::size_t redoSize() const { return m_redo.size(); }
+    /// The entries, oldest first; back() is on screen.
+    const std::vector<AppState>& undoEntries() const { return m_undo; }
+    /// The undone entries; back() is the next to redo.
+    const std::vector<AppState>& redoEntries() const { return m_redo; }
 
 private:
     std::vector<AppState> m_undo; // oldest first; back() is on screen

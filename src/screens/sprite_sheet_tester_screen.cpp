@@ -1,5 +1,7 @@
 #include "screens/sprite_sheet_tester_screen.h"
 
+#include "platform/message_sink.h"
+#include "screens/recover_auto_save_dialog.h"
 #include "screens/sprite_sheet_tester_screen_state.h"
 #include "widgets/full_screen_sheet_view.h"
 #include "widgets/material_icon.h"
@@ -10,9 +12,12 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tavrel {
@@ -54,6 +59,7 @@ SpriteSheetTesterScreen::SpriteSheetTesterScreen(Services services,
     // "Save" and "Reload" join the title bar with auto-save; "Batch Converter", "Settings" and
     // "About" with their screens.
     m_titleBar = new TitleBar(QStringLiteral("Tavrel"), services.assets, this);
+    buildTitleActions();
     root->addWidget(m_titleBar);
 
     auto* body = new QVBoxLayout;
@@ -68,7 +74,71 @@ SpriteSheetTesterScreen::SpriteSheetTesterScreen(Services services,
 
     connect(m_state, &SpriteSheetTesterScreenState::changed, this,
             &SpriteSheetTesterScreen::refresh);
+    connect(m_state, &SpriteSheetTesterScreenState::autoSaveOffered, this,
+            &SpriteSheetTesterScreen::offerAutoSave);
+    buildShortcuts();
     refresh();
+}
+
+void SpriteSheetTesterScreen::buildTitleActions() {
+    const auto iconButton = [this](const QString& icon, const QString& tip, const QString& name) {
+        auto* button = new QToolButton(m_titleBar);
+        button->setObjectName(name);
+        button->setIcon(materialIcon(icon, Qt::white, 22));
+        button->setIconSize(QSize(22, 22));
+        button->setToolTip(tip);
+        button->setAutoRaise(true);
+        m_titleBar->addActionButton(button);
+        return button;
+    };
+    m_saveButton =
+        iconButton(QStringLiteral("save"), QStringLiteral("Save"), QStringLiteral("saveButton"));
+    m_reloadButton = iconButton(QStringLiteral("refresh"), QStringLiteral("Reload"),
+                                QStringLiteral("reloadButton"));
+    connect(m_saveButton, &QToolButton::clicked, this, &SpriteSheetTesterScreen::saveWorkspace);
+    connect(m_reloadButton, &QToolButton::clicked, m_state,
+            &SpriteSheetTesterScreenState::loadAutoSave);
+}
+
+void SpriteSheetTesterScreen::buildShortcuts() {
+    // Work wherever the focus is in the window, also inside a number field.
+    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, m_state, slot);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &SpriteSheetTesterScreenState::undo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &SpriteSheetTesterScreenState::redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &SpriteSheetTesterScreenState::redo);
+}
+
+void SpriteSheetTesterScreen::saveWorkspace() {
+    m_state->performAutoSave();
+    if (m_services.messages != nullptr) {
+        Message m;
+        m.text = QStringLiteral("Settings saved");
+        m.durationMs = 1000;
+        m_services.messages->show(m);
+    }
+}
+
+void SpriteSheetTesterScreen::offerAutoSave(const QString& title, const QString& text) {
+    if (m_recoverDialog != nullptr) {
+        // A second offer (from "Reload") replaces the first; the old one is answered no.
+        m_recoverDialog->disconnect(this);
+        m_recoverDialog->close();
+        m_recoverDialog->deleteLater();
+    }
+    m_recoverDialog = new RecoverAutoSaveDialog(title, text, this);
+    m_recoverDialog->setAttribute(Qt::WA_DeleteOnClose);
+    RecoverAutoSaveDialog* dialog = m_recoverDialog;
+    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+        if (m_recoverDialog == dialog) {
+            m_recoverDialog = nullptr;
+        }
+        m_state->answerAutoSaveOffer(result == QDialog::Accepted);
+    });
+    dialog->open();
 }
 
 QWidget* SpriteSheetTesterScreen::buildImageSelector() {
@@ -181,6 +251,8 @@ QPushButton* SpriteSheetTesterScreen::buildBottomButton() {
 void SpriteSheetTesterScreen::refresh() {
     const auto& s = *m_state;
     m_titleBar->setBackground(s.primaryColor());
+    m_saveButton->setVisible(!s.autoSaveEnabled());
+    m_reloadButton->setVisible(!s.autoSaveEnabled());
     refreshImageList();
 
     const auto& selected = s.selectedSource();

@@ -14,9 +14,11 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QToolButton;
 
 namespace tavrel {
 
+class RecoverAutoSaveDialog;
 class SheetPanel;
 class SpriteSheetTesterScreenState;
 class TitleBar;
@@ -41,6 +43,12 @@ public:
     /// Opens the full-screen view of the shown sheet; nothing without an image.
     void showFullScreenSpriteSheet();
 
+    /// Title-bar "Save" and "Reload", shown only while auto-save is off.
+    QToolButton* saveButton() const { return m_saveButton; }
+    QToolButton* reloadButton() const { return m_reloadButton; }
+    /// The open "Recover Auto-Save?" dialog, or null.
+    RecoverAutoSaveDialog* recoverDialog() const { return m_recoverDialog; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,6 +57,10 @@ private:
     QWidget* buildImageInfo();
     QWidget* buildMainArea();
     QPushButton* buildBottomButton();
+    void buildTitleActions();
+    void buildShortcuts();
+    void saveWorkspace();
+    void offerAutoSave(const QString& title, const QString& text);
     void refresh();
     void refreshImageList();
     void refreshSplit();
@@ -58,6 +70,9 @@ private:
     SpriteSheetTesterScreenState* m_state = nullptr;
 
     TitleBar* m_titleBar = nullptr;
+    QToolButton* m_saveButton = nullptr;
+    QToolButton* m_reloadButton = nullptr;
+    RecoverAutoSaveDialog* m_recoverDialog = nullptr;
     QComboBox* m_imageList = nullptr;
     QPushButton* m_pickFile = nullptr;
     QFrame* m_externalFileBox = nullptr;

@@ -5,9 +5,16 @@
 #include "core/log.h"
 #include "imaging/image_decoder.h"
 #include "imaging/image_scaler.h"
+#include "imaging/resized_image_save.h"
 #include "platform/asset_bundle.h"
+#include "platform/auto_save_store.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/file_dialogs.h"
+#include "platform/folders.h"
 #include "platform/message_sink.h"
+#include "platform/preset_store.h"
+#include "platform/workspace_preferences.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -46,6 +53,7 @@ struct SpriteSheetTesterScreenState::LoadOutcome {
     std::optional<QString> imagePath; ///< set once the bytes were read
     QImage decoded;                   ///< set once decoding succeeded
     QImage shown;                     ///< set when the whole load succeeded
+    double scale = 1.0;               ///< the scale `shown` was made at
     QString error;                    ///< set on any failure
 };
 
@@ -62,15 +70,27 @@ SpriteSheetTesterScreenState::~SpriteSheetTesterScreenState() {
 }
 
 void SpriteSheetTesterScreenState::startUp() {
-    // 1. Reading the stored settings belongs here, started first; until it exists the fields
-    //    keep their initial values.
+    // 1. The stored settings, grid counts included, so the first history entry below is
+    //    what the screen shows.
+    loadPreferences();
     // 2. The asset scan; its image load finishes later, on its own.
     loadAssetSprites();
-    // 3. Reading the presets and 4. the auto-save offer come here, then 5. the auto-save
-    //    timer once the settings have been read.
-    // 6. The first undo snapshot, of the initial values: the image load above has not
-    //    completed yet, so nothing it changes is part of it.
+    // 3. The presets.
+    loadPresets();
+    // 4. The auto-save offer, once the event loop runs: whoever answers it (the screen) is
+    //    connected by then.
+    QTimer::singleShot(0, this, &SpriteSheetTesterScreenState::loadAutoSave);
+    // 5. The timer follows the setting just read: a stored false keeps it off.
+    if (m_autoSaveEnabled) {
+        startAutoSave();
+    }
+    // 6. The first history entry. The image load above has not completed yet, so nothing it
+    //    changes is part of it.
     saveCurrentState();
+}
+
+TimePoint SpriteSheetTesterScreenState::now() const {
+    return m_services.clock != nullptr ? m_services.clock->now() : std::chrono::system_clock::now();
 }
 
 void SpriteSheetTesterScreenState::setGrid(const GridParams& grid) {
@@ -118,9 +138,10 @@ void SpriteSheetTesterScreenState::autoDetectGrid() {
         showMessage(kAutoDetectFailedMessage);
         return;
     }
-    saveCurrentState();
     m_grid = applyDetectedGrid(m_grid, *detected);
     recalculateInPlace();
+    savePreferences();
+    recordChange();
     emit changed();
     showMessage(autoDetectedMessage(*detected));
 }
@@ -244,6 +265,7 @@ void SpriteSheetTesterScreenState::loadImage(const ImageSource& source) {
             return out;
         }
         out.shown = *shown;
+        out.scale = scale;
         return out;
     };
 
@@ -273,12 +295,19 @@ void SpriteSheetTesterScreenState::applyLoadOutcome(const ImageSource& source,
     }
     m_selectedSource = source;
     m_image = outcome.shown;
+    m_shownScale = outcome.scale;
     m_selectedFrameIndex.reset();
+    const GridParams before = m_grid;
     m_grid = deriveCellSize(m_grid, m_image.width(), m_image.height(), true);
     recalculateInPlace();
+    if (m_grid.columns != before.columns || m_grid.rows != before.rows) {
+        savePreferences(); // a small image lowered the counts
+    }
+    // The load is one change; a grid detection that follows is another, so undo takes the
+    // detection back first.
+    recordChange();
     emit changed();
     autoDetectGrid();
-    saveCurrentState();
     emit loadFinished(true);
 }
 
@@ -286,19 +315,36 @@ Result<QImage> SpriteSheetTesterScreenState::scaleImage(const QImage& image, dou
     return tavrel::scaleImage(image, factor);
 }
 
-void SpriteSheetTesterScreenState::applyImageScale() {
+bool SpriteSheetTesterScreenState::rescaleShownImage(bool always) {
     if (m_decodedImage.isNull()) {
-        return;
+        return false;
+    }
+    if (!always && !m_image.isNull() && m_shownScale == m_imageScale) {
+        return true;
     }
     const auto shown = tavrel::scaleImage(m_decodedImage, m_imageScale);
     if (!shown) {
         showMessage(QStringLiteral("Failed to scale image: ") + shown.error());
-        return;
+        return false;
     }
     m_image = *shown;
+    m_shownScale = m_imageScale;
+    return true;
+}
+
+bool SpriteSheetTesterScreenState::applyImageScaleInPlace() {
+    if (!rescaleShownImage(true)) {
+        return false;
+    }
     m_grid = deriveCellSize(m_grid, m_image.width(), m_image.height(), false);
     recalculateInPlace();
-    emit changed();
+    return true;
+}
+
+void SpriteSheetTesterScreenState::applyImageScale() {
+    if (applyImageScaleInPlace()) {
+        emit changed();
+    }
 }
 
 AppState SpriteSheetTesterScreenState::snapshot() const {
@@ -318,13 +364,403 @@ AppState SpriteSheetTesterScreenState::snapshot() const {
     return s;
 }
 
-void SpriteSheetTesterScreenState::saveCurrentState() {
-    m_undoStack.push_back(snapshot());
-    if (m_undoStack.size() > static_cast<size_t>(kMaxUndoEntries)) {
-        m_undoStack.erase(m_undoStack.begin());
+void SpriteSheetTesterScreenState::recordChange() {
+    if (!m_dragging) {
+        m_history.record(snapshot());
     }
-    m_redoStack.clear();
+}
+
+void SpriteSheetTesterScreenState::saveCurrentState() {
+    recordChange();
     emit changed();
 }
 
+// --- settings ---
+
+WorkspaceSettings SpriteSheetTesterScreenState::settings() const {
+    WorkspaceSettings s;
+    s.saveAsGif = m_saveAsGif;
+    s.saveAsCode = m_saveAsCode;
+    s.saveAsPicture = m_saveAsPicture;
+    s.columns = m_grid.columns;
+    s.rows = m_grid.rows;
+    s.themeMode = m_themeMode;
+    s.primaryColor = m_primaryColor.rgba();
+    s.exportLanguage = m_exportLanguage;
+    s.gifExportFormat = m_gifExportFormat;
+    s.gifLooped = m_gifLooped;
+    s.gifCorrectPixelScaling = m_gifCorrectPixelScaling;
+    s.gifNoBlur = m_gifNoBlur;
+    s.autoDetectEnabled = m_autoDetectEnabled;
+    s.autoSaveEnabled = m_autoSaveEnabled;
+    return s;
+}
+
+void SpriteSheetTesterScreenState::applySettings(const WorkspaceSettings& s) {
+    m_saveAsGif = s.saveAsGif;
+    m_saveAsCode = s.saveAsCode;
+    m_saveAsPicture = s.saveAsPicture;
+    const bool countsChanged = m_grid.columns != s.columns || m_grid.rows != s.rows;
+    m_grid.columns = s.columns;
+    m_grid.rows = s.rows;
+    m_themeMode = s.themeMode;
+    m_primaryColor = QColor::fromRgba(s.primaryColor);
+    m_exportLanguage = s.exportLanguage;
+    m_gifExportFormat = s.gifExportFormat;
+    m_gifLooped = s.gifLooped;
+    m_gifCorrectPixelScaling = s.gifCorrectPixelScaling;
+    m_gifNoBlur = s.gifNoBlur;
+    m_autoDetectEnabled = s.autoDetectEnabled;
+    m_autoSaveEnabled = s.autoSaveEnabled;
+    // The counts are stored on every change, so they differ only when the store was changed
+    // from outside; the cells then follow them.
+    if (countsChanged && !m_image.isNull()) {
+        recalculateInPlace();
+    }
+}
+
+void SpriteSheetTesterScreenState::loadPreferences() {
+    if (m_services.preferences == nullptr) {
+        return;
+    }
+    applySettings(loadWorkspaceSettings(*m_services.preferences));
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::savePreferences() {
+    if (m_services.preferences == nullptr) {
+        return;
+    }
+    const Status written = saveWorkspaceSettings(*m_services.preferences, settings());
+    if (!written) {
+        qCWarning(lcTavrel).noquote()
+            << QStringLiteral("Failed to save preferences: ") + written.error();
+    }
+}
+
+// --- history ---
+
+void SpriteSheetTesterScreenState::restoreState(const AppState& state) {
+    m_grid = gridOf(state);
+    m_imageScale = state.imageScale;
+    m_sequences = state.sequences;
+    m_sequenceTimings = state.sequenceTimings;
+    recalculateInPlace();
+    rescaleShownImage(false);
+    savePreferences(); // the counts on screen are the stored ones
+}
+
+void SpriteSheetTesterScreenState::undo() {
+    m_dragging = false;
+    if (const auto entry = m_history.undo()) {
+        restoreState(*entry);
+    }
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::redo() {
+    m_dragging = false;
+    if (const auto entry = m_history.redo()) {
+        restoreState(*entry);
+    }
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::resetToDefaults() {
+    const std::optional<QSize> size =
+        m_image.isNull() ? std::nullopt : std::optional<QSize>(m_decodedImage.size());
+    const ResetValues values = resetValues(size);
+    m_grid = values.grid;
+    m_fps = values.fps;
+    m_imageScale = values.imageScale;
+    m_resizeWidth.reset();
+    m_resizeHeight.reset();
+    recalculateInPlace();
+    rescaleShownImage(false);
+    savePreferences();
+    recordChange();
+    emit changed();
+    showMessage(kResetMessage, kResetMessageMs);
+}
+
+// --- grid changes ---
+
+void SpriteSheetTesterScreenState::changeColumns(std::int64_t value) {
+    if (value < 1) {
+        emit changed();
+        return;
+    }
+    m_grid.columns = value;
+    if (!m_image.isNull()) {
+        m_grid.frameWidth = cellSizeForCount(m_image.width(), value);
+    }
+    recalculateInPlace();
+    savePreferences();
+    recordChange();
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::changeRows(std::int64_t value) {
+    if (value < 1) {
+        emit changed();
+        return;
+    }
+    m_grid.rows = value;
+    if (!m_image.isNull()) {
+        m_grid.frameHeight = cellSizeForCount(m_image.height(), value);
+    }
+    recalculateInPlace();
+    savePreferences();
+    recordChange();
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::changeSliderField(SliderField field, double value) {
+    switch (field) {
+    case SliderField::FrameWidth:
+        m_grid.frameWidth = value;
+        break;
+    case SliderField::FrameHeight:
+        m_grid.frameHeight = value;
+        break;
+    case SliderField::SheetOffsetX:
+        m_grid.sheetOffsetX = value;
+        break;
+    case SliderField::SheetOffsetY:
+        m_grid.sheetOffsetY = value;
+        break;
+    case SliderField::HorizontalSpacing:
+        m_grid.horizontalSpacing = value;
+        break;
+    case SliderField::VerticalSpacing:
+        m_grid.verticalSpacing = value;
+        break;
+    }
+    recalculateInPlace();
+    recordChange();
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::beginDrag() {
+    m_dragging = true;
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::endDrag() {
+    m_dragging = false;
+    recordChange();
+    emit changed();
+}
+
+// --- scale section ---
+
+void SpriteSheetTesterScreenState::submitScaleText(const QString& text) {
+    const auto scale = acceptScaleText(text);
+    if (scale && !m_decodedImage.isNull()) {
+        m_imageScale = *scale;
+        applyImageScaleInPlace();
+    }
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::submitResizeWidthText(const QString& text) {
+    if (m_decodedImage.isNull()) {
+        emit changed();
+        return;
+    }
+    const ResizeSubmit r =
+        submitResizeWidth(text, m_decodedImage.size(), m_resizeWidth, m_resizeHeight, m_imageScale);
+    m_resizeWidth = r.resizeWidth;
+    m_resizeHeight = r.resizeHeight;
+    if (r.accepted) {
+        m_imageScale = r.imageScale;
+        applyImageScaleInPlace();
+    }
+    emit changed();
+    if (!r.accepted) {
+        showMessage(r.message);
+    }
+}
+
+void SpriteSheetTesterScreenState::submitResizeHeightText(const QString& text) {
+    if (m_decodedImage.isNull()) {
+        emit changed();
+        return;
+    }
+    const ResizeSubmit r = submitResizeHeight(text, m_decodedImage.size(), m_resizeWidth,
+                                              m_resizeHeight, m_imageScale);
+    m_resizeWidth = r.resizeWidth;
+    m_resizeHeight = r.resizeHeight;
+    if (r.accepted) {
+        m_imageScale = r.imageScale;
+        applyImageScaleInPlace();
+    }
+    emit changed();
+    if (!r.accepted) {
+        showMessage(r.message);
+    }
+}
+
+void SpriteSheetTesterScreenState::saveResizedImage() {
+    if (m_image.isNull()) {
+        return;
+    }
+    if (m_services.folders == nullptr) {
+        showMessage(resizedImageFailedMessage(QStringLiteral("no documents folder is available")));
+        return;
+    }
+    const auto folder = m_services.folders->documentsFolder();
+    if (!folder) {
+        showMessage(resizedImageFailedMessage(folder.error()));
+        return;
+    }
+    const auto path = tavrel::saveResizedImage(m_image, *folder, now());
+    if (!path) {
+        showMessage(resizedImageFailedMessage(path.error()));
+        return;
+    }
+    Message m;
+    m.text = resizedImageSavedMessage(*path);
+    m.actionLabel = QStringLiteral("Copy Path");
+    Clipboard* clipboard = m_services.clipboard;
+    const QString saved = *path;
+    m.action = [clipboard, saved]() {
+        if (clipboard != nullptr) {
+            clipboard->setText(saved);
+        }
+    };
+    if (m_services.messages != nullptr) {
+        m_services.messages->show(m);
+    }
+}
+
+// --- presets ---
+
+void SpriteSheetTesterScreenState::loadPresets() {
+    if (m_services.preferences == nullptr) {
+        return;
+    }
+    m_presetList = tavrel::loadPresets(*m_services.preferences);
+    m_presets = m_presetList.presets();
+    emit changed();
+}
+
+bool SpriteSheetTesterScreenState::savePresets() {
+    if (m_services.preferences == nullptr) {
+        showMessage(QStringLiteral("Failed to save presets: no preference store is available"));
+        return false;
+    }
+    const Status written = tavrel::savePresets(*m_services.preferences, m_presetList);
+    if (!written) {
+        showMessage(QStringLiteral("Failed to save presets: ") + written.error());
+        return false;
+    }
+    return true;
+}
+
+void SpriteSheetTesterScreenState::saveAsPreset(const QString& name) {
+    auto preset = makePreset(name, m_grid, now());
+    if (!preset) {
+        emit changed();
+        return;
+    }
+    m_presetList.append(std::move(preset).value());
+    m_presets = m_presetList.presets();
+    emit changed();
+    if (savePresets()) {
+        showMessage(kPresetSavedMessage);
+    }
+}
+
+void SpriteSheetTesterScreenState::loadPreset(const SpriteSheetPreset& preset) {
+    m_dragging = false;
+    m_grid = preset.grid();
+    recalculateInPlace();
+    savePreferences();
+    recordChange();
+    if (m_presetList.markUsed(preset.id, now())) {
+        m_presets = m_presetList.presets();
+        savePresets();
+    }
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::deletePreset(const QString& id) {
+    const int removed = m_presetList.removeById(id);
+    m_presets = m_presetList.presets();
+    emit changed();
+    if (removed > 0 && savePresets()) {
+        showMessage(kPresetDeletedMessage);
+    }
+}
+
+// --- auto-save ---
+
+void SpriteSheetTesterScreenState::startAutoSave() {
+    delete m_autoSaveTimer;
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setObjectName(QStringLiteral("autoSaveTimer"));
+    m_autoSaveTimer->setInterval(kAutoSaveIntervalMs);
+    connect(m_autoSaveTimer, &QTimer::timeout, this,
+            &SpriteSheetTesterScreenState::performAutoSave);
+    m_autoSaveTimer->start();
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::performAutoSave() {
+    if (m_services.preferences == nullptr) {
+        qCWarning(lcTavrel).noquote()
+            << QStringLiteral("Auto-save failed: no preference store is available");
+        return;
+    }
+    AutoSaveRecord record;
+    record.grid = m_grid;
+    record.imageScale = m_imageScale;
+    record.fps = m_fps;
+    record.sequences = m_sequences;
+    record.sequenceTimings = m_sequenceTimings;
+    record.timestamp = now();
+    writeAutoSave(*m_services.preferences, record); // logs its own failure
+    emit changed();
+}
+
+void SpriteSheetTesterScreenState::loadAutoSave() {
+    if (m_services.preferences == nullptr) {
+        return;
+    }
+    auto record = readAutoSave(*m_services.preferences); // a faulty record is logged
+    if (!record || !isAutoSaveOffered(record->timestamp, now())) {
+        return;
+    }
+    const QString text = recoverAutoSavePrompt(record->timestamp);
+    m_pendingRestore = std::move(record);
+    emit changed();
+    emit autoSaveOffered(kRecoverAutoSaveTitle, text);
+}
+
+void SpriteSheetTesterScreenState::answerAutoSaveOffer(bool restore) {
+    if (!m_pendingRestore) {
+        return;
+    }
+    const AutoSaveRecord record = std::move(*m_pendingRestore);
+    m_pendingRestore.reset();
+    if (!restore) {
+        emit changed();
+        return;
+    }
+    const AutoSaveRestore values = restoreFromRecord(record, now(), m_sequences.size());
+    m_dragging = false;
+    m_grid = values.grid;
+    m_imageScale = values.imageScale;
+    m_fps = values.fps;
+    m_sequences = values.sequences;
+    if (values.sequenceTimings) {
+        m_sequenceTimings = *values.sequenceTimings;
+    }
+    recalculateInPlace();
+    rescaleShownImage(false);
+    savePreferences();
+    recordChange();
+    emit changed();
+}
 } // namespace tavrel

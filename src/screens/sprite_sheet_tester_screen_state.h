@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/auto_save_record.h"
 #include "core/frame_grid.h"
+#include "core/parameter_rules.h"
+#include "core/preset_list.h"
 #include "core/result.h"
+#include "core/undo_history.h"
+#include "core/workspace_settings.h"
 #include "models/app_state.h"
 #include "models/frame_rect.h"
 #include "models/frame_sequence.h"
@@ -22,8 +27,6 @@
 
 namespace tavrel {
 
-enum class ThemeMode { System, Light, Dark };
-
 /// The user-facing text for a failed load: "Failed to load image. " and a reason picked from
 /// the error's wording.
 QString imageLoadFailureMessage(const QString& error);
@@ -33,7 +36,9 @@ QString imageLoadFailureMessage(const QString& error);
 class SpriteSheetTesterScreenState : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kMaxUndoEntries = 50;
+    static constexpr int kMaxUndoEntries = static_cast<int>(UndoHistory::kMaxEntries);
+    /// Period of the auto-save timer.
+    static constexpr int kAutoSaveIntervalMs = 30000;
 
     explicit SpriteSheetTesterScreenState(Services services, QObject* parent = nullptr);
     ~SpriteSheetTesterScreenState() override;
@@ -73,11 +78,22 @@ public:
     std::optional<std::int64_t> resizeWidth() const { return m_resizeWidth; }
     std::optional<std::int64_t> resizeHeight() const { return m_resizeHeight; }
     const QString& exportLanguage() const { return m_exportLanguage; }
-    const std::vector<AppState>& undoStack() const { return m_undoStack; }
-    const std::vector<AppState>& redoStack() const { return m_redoStack; }
+    /// The history, oldest first; the newest entry is the state on screen.
+    const std::vector<AppState>& undoStack() const { return m_history.undoEntries(); }
+    /// The entries undone, the next one to redo last.
+    const std::vector<AppState>& redoStack() const { return m_history.redoEntries(); }
+    /// The readable presets, in order.
     const std::vector<SpriteSheetPreset>& presets() const { return m_presets; }
+    /// Stored preset texts that could not be read; kept in the store, not offered.
+    int unreadablePresetCount() const { return m_presetList.unreadableCount(); }
     const SequenceTimings& sequenceTimings() const { return m_sequenceTimings; }
     bool autoSaveTimerRunning() const { return m_autoSaveTimer != nullptr; }
+    /// The running auto-save timer, or null.
+    QTimer* autoSaveTimer() const { return m_autoSaveTimer; }
+    /// The fourteen setting values as the workspace holds them.
+    WorkspaceSettings settings() const;
+    /// True while an auto-save offer waits for its answer.
+    bool autoSaveOfferPending() const { return m_pendingRestore.has_value(); }
     bool autoDetectEnabled() const { return m_autoDetectEnabled; }
     bool autoSaveEnabled() const { return m_autoSaveEnabled; }
 
@@ -103,13 +119,80 @@ public:
     static Result<QImage> scaleImage(const QImage& image, double factor);
     /// Rescales decodedImage by imageScale and derives the cell size from the new image.
     void applyImageScale();
-    /// Records an undo snapshot of the current grid, cells and sequences.
+    /// Records the state on screen as the newest history entry (nothing when it equals the
+    /// newest one, or while a slider drag is under way).
     void saveCurrentState();
+
+    // --- settings ---
+    /// Reads the fourteen setting keys into the fields. Called at start and whenever the
+    /// settings page closes; the grid counts are stored on every change, so this never moves
+    /// the grid on screen.
+    void loadPreferences();
+    /// Writes the fourteen setting keys from the fields.
+    void savePreferences();
+
+    // --- history (one user change per step) ---
+    /// "Undo" is enabled.
+    bool canUndo() const { return m_history.canUndo(); }
+    /// "Redo" is enabled.
+    bool canRedo() const { return m_history.canRedo(); }
+    void undo();
+    void redo();
+    /// Start values for the grid, rate, scale and resize inputs; message "Parameters reset to
+    /// defaults" (2 s).
+    void resetToDefaults();
+
+    // --- grid changes from the parameter panel: applied at once, one entry per change ---
+    /// columns = value; with an image, frameWidth = floor(image width / columns). Stored.
+    void changeColumns(std::int64_t value);
+    /// rows = value; with an image, frameHeight = floor(image height / rows). Stored.
+    void changeRows(std::int64_t value);
+    /// Sets one of the six slider fields and recomputes the cells.
+    void changeSliderField(SliderField field, double value);
+    /// A slider drag starts: its changes apply at once but are recorded only when it ends.
+    void beginDrag();
+    /// The drag ends: one history entry for all of it.
+    void endDrag();
+
+    // --- scale section ---
+    /// A percentage in 10..200 sets and applies the scale; anything else is ignored.
+    void submitScaleText(const QString& text);
+    /// "Width (px)": a pixel width in 1..10000 sets the scale; otherwise the width is
+    /// cleared and the range message shown.
+    void submitResizeWidthText(const QString& text);
+    /// "Height (px)", as the width.
+    void submitResizeHeightText(const QString& text);
+    /// Writes the shown image as a PNG into the documents folder; reports the path with
+    /// "Copy Path", or the failure.
+    void saveResizedImage();
+
+    // --- presets ---
+    /// Reads the stored presets (unreadable ones are kept in the store and skipped).
+    void loadPresets();
+    /// Saves the current grid as a new preset under the trimmed name; a blank name does
+    /// nothing.
+    void saveAsPreset(const QString& name);
+    /// Applies the preset's grid, stores the counts and marks the preset used.
+    void loadPreset(const SpriteSheetPreset& preset);
+    /// Removes every preset with this id; message "Preset deleted".
+    void deletePreset(const QString& id);
+
+    // --- auto-save ---
+    /// (Re)starts the 30-second auto-save timer.
+    void startAutoSave();
+    /// Writes the workspace to "auto_save_data"; a failure is only logged.
+    void performAutoSave();
+    /// Reads the stored record; a recent one is offered through autoSaveOffered.
+    void loadAutoSave();
+    /// The user's answer to the last offer: true restores the record.
+    void answerAutoSaveOffer(bool restore);
 
 signals:
     void changed();
     /// A load started by loadImage has been applied (ok) or reported as failed.
     void loadFinished(bool ok);
+    /// A recent auto-save can be restored; answer with answerAutoSaveOffer.
+    void autoSaveOffered(const QString& title, const QString& text);
 
 private:
     struct LoadOutcome;
@@ -118,6 +201,21 @@ private:
     bool detectGridInPlace();
     void recalculateInPlace();
     AppState snapshot() const;
+    /// Records the state on screen unless a drag is under way; no signal.
+    void recordChange();
+    /// Applies a history entry: grid, scale, sequences and timings; re-scales the shown
+    /// image to the entry's scale.
+    void restoreState(const AppState& state);
+    /// Shows decodedImage at imageScale without touching the grid; with `always` false
+    /// nothing is done when the shown image already has that scale. False (with a message)
+    /// when scaling fails; the shown image then stays.
+    bool rescaleShownImage(bool always);
+    /// applyImageScale without the signal; false when nothing changed.
+    bool applyImageScaleInPlace();
+    TimePoint now() const;
+    /// Stores the presets; false (with a message) when the store could not be written.
+    bool savePresets();
+    void applySettings(const WorkspaceSettings& settings);
     void showMessage(const QString& text, int durationMs = 4000);
     /// The start-up steps, in their fixed order.
     void startUp();
@@ -148,13 +246,17 @@ private:
     std::optional<std::int64_t> m_resizeWidth;
     std::optional<std::int64_t> m_resizeHeight;
     QString m_exportLanguage = QStringLiteral("Dart");
-    std::vector<AppState> m_undoStack;
-    std::vector<AppState> m_redoStack;
-    std::vector<SpriteSheetPreset> m_presets;
+    UndoHistory m_history;
+    bool m_dragging = false;
+    PresetList m_presetList;
+    std::vector<SpriteSheetPreset> m_presets; // the readable entries of m_presetList
     SequenceTimings m_sequenceTimings;
     QTimer* m_autoSaveTimer = nullptr;
     bool m_autoDetectEnabled = true;
     bool m_autoSaveEnabled = true;
+    /// The scale the shown image was made at.
+    double m_shownScale = 1.0;
+    std::optional<AutoSaveRecord> m_pendingRestore;
 };
 
 } // namespace tavrel
