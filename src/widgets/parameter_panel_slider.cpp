@@ -1,7 +1,9 @@
 #include "widgets/parameter_panel_slider.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,10 @@ void ParameterSlider::setView(const SliderView& view) {
     setEnabled(hasRange);
     setToolTip(view.label);
     setAccessibleDescription(view.label);
+    // The value label rides along while the handle is held.
+    if (isSliderDown()) {
+        QToolTip::showText(QCursor::pos(), view.label, this);
+    }
 }
 
 double ParameterSlider::valueAt(int position) const {
