@@ -299,15 +299,16 @@ TEST_F(StateTest, DetectionAfterALoadReportsTheGridAndRecordsOneSnapshot) {
     EXPECT_DOUBLE_EQ(state->frameWidth(), 100.0 / 6);
     EXPECT_EQ(state->frames()->size(), 18u);
     EXPECT_EQ(fakes.messages.texts(), QStringList{"Auto-detected grid: 6 x 3 (16x16 frames)"});
-    // Start-up, detection (taken before it changed the grid) and the finished load.
+    // Start-up, the finished load and the detection that followed it.
     ASSERT_EQ(state->undoStack().size(), 3u);
     EXPECT_EQ(state->undoStack()[1].columns, 3);
     EXPECT_EQ(state->undoStack()[2].columns, 6);
 
     // Run again by hand: exactly one more snapshot; offsets and spacings are reset.
     state->setGrid(GridParams{10, 10, 5, 5, -2, 3, 2, 2});
+    state->saveCurrentState();
     state->autoDetectGrid();
-    EXPECT_EQ(state->undoStack().size(), 4u);
+    EXPECT_EQ(state->undoStack().size(), 5u);
     EXPECT_EQ(state->grid(), applyDetectedGrid(GridParams{}, *detectGrid(100, 50)));
 }
 
