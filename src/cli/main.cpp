@@ -1,6 +1,6 @@
 #include "cli/cli_command.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <algorithm>
@@ -32,11 +32,8 @@ void printOverview(FILE* out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Image plugins need a GUI application object; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
+    // Decoding, encoding and pixel work need no window system, so none is started.
+    QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         printOverview(stderr);

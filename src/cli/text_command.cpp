@@ -45,18 +45,18 @@ int runText(const QStringList& rawArgs) {
     }
     ExportTextInput input;
     int id = 0;
-    for (const QString& spec : args->all(QStringLiteral("sequence"))) {
-        const qsizetype eq = spec.lastIndexOf(QLatin1Char('='));
+    for (const QString& entry : args->all(QStringLiteral("sequence"))) {
+        const qsizetype eq = entry.lastIndexOf(QLatin1Char('='));
         if (eq <= 0) {
             return usageError(kName,
-                              QStringLiteral("--sequence needs NAME=i,j,..., got '%1'").arg(spec));
+                              QStringLiteral("--sequence needs NAME=i,j,..., got '%1'").arg(entry));
         }
-        const auto indices = parseIndexList(spec.mid(eq + 1));
+        const auto indices = parseIndexList(entry.mid(eq + 1));
         if (!indices) {
             return usageError(kName, indices.error());
         }
         input.sequences.push_back(
-            FrameSequence{QString::number(++id), spec.left(eq), *indices, std::nullopt});
+            FrameSequence{QString::number(++id), entry.left(eq), *indices, std::nullopt});
     }
     if (args->has(QStringLiteral("active"))) {
         const QString name = args->value(QStringLiteral("active"));

@@ -7,6 +7,17 @@
 
 namespace tavrel {
 
+namespace {
+// Permission failures are named in lower case so that callers' message rules recognise them.
+QString writeError(const QString& path, const QFileDevice& file) {
+    if (file.error() == QFileDevice::PermissionsError ||
+        file.errorString().contains(QLatin1String("ermission denied"))) {
+        return QStringLiteral("Cannot write %1: permission denied").arg(path);
+    }
+    return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+}
+} // namespace
+
 Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
@@ -14,15 +25,15 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(writeError(path, file));
     }
     if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+        const QString error = writeError(path, file);
         file.cancelWriting();
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, error));
+        return Status::failure(error);
     }
     if (!file.commit()) {
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return Status::failure(writeError(path, file));
     }
     return {};
 }
