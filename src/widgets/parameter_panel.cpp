@@ -9,6 +9,7 @@
 #include "widgets/slider_row.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -56,18 +57,22 @@ std::optional<QSize> shownSize(const SpriteSheetTesterScreenState& state) {
     return state.image().size();
 }
 
-/// An outlined button whose text and icon take the colour; the palette's text
-/// colour when none is given.
-QPushButton* outlinedButton(const QString& icon, const QString& text,
-                            const std::optional<QColor>& color, QWidget* parent) {
-    const QColor ink = color.value_or(parent->palette().color(QPalette::ButtonText));
-    auto* button = new QPushButton(materialIcon(icon, ink, 18), text, parent);
+/// Colours an outlined button: text, icon and border take the colour.
+void paintOutlined(QPushButton* button, const QString& icon, const QColor& ink) {
+    button->setIcon(materialIcon(icon, ink, 18));
     button->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 4px; padding: "
-                       "6px; "
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 4px; padding: 6px; "
                        "color: %1; background: transparent; }"
                        "QPushButton:disabled { border-color: #BDBDBD; color: #9E9E9E; }")
             .arg(ink.name()));
+}
+
+/// An outlined button in the colour; the palette's text colour when none is given (and
+/// again whenever the palette changes, see changeEvent).
+QPushButton* outlinedButton(const QString& icon, const QString& text,
+                            const std::optional<QColor>& color, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    paintOutlined(button, icon, color.value_or(parent->palette().color(QPalette::ButtonText)));
     return button;
 }
 
@@ -276,6 +281,16 @@ void ParameterPanel::connectDrag(SliderRow* row) {
     // Everything between press and release is one change in the history.
     connect(row, &SliderRow::dragStarted, &m_state, &SpriteSheetTesterScreenState::beginDrag);
     connect(row, &SliderRow::dragEnded, &m_state, &SpriteSheetTesterScreenState::endDrag);
+}
+
+void ParameterPanel::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    // The history buttons follow the theme's text colour.
+    if (event->type() == QEvent::PaletteChange && m_undo && m_redo) {
+        const QColor ink = palette().color(QPalette::ButtonText);
+        paintOutlined(m_undo, QStringLiteral("undo"), ink);
+        paintOutlined(m_redo, QStringLiteral("redo"), ink);
+    }
 }
 
 SliderRow* ParameterPanel::sliderRow(SliderField field) const {

@@ -43,6 +43,9 @@ public:
     ScaleSection* scaleSection() const { return m_scale; }
     SliderRow* sliderRow(SliderField field) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* buildHeader();
     QWidget* buildHistoryButtons();

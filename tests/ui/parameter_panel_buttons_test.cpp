@@ -42,6 +42,15 @@ TEST_F(PanelButtonsTest, WithoutASheetOnlyTheHistoryButtonsAndResetCanAct) {
     EXPECT_FALSE(panel->redoButton()->isEnabled());
 }
 
+TEST_F(PanelButtonsTest, HistoryButtonsFollowTheThemeTextColour) {
+    start();
+    QPalette dark = panel->palette();
+    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+    panel->setPalette(dark);
+    EXPECT_TRUE(panel->undoButton()->styleSheet().contains(QStringLiteral("#eeeeee")));
+    EXPECT_TRUE(panel->redoButton()->styleSheet().contains(QStringLiteral("#eeeeee")));
+}
+
 TEST_F(PanelButtonsTest, ASheetEnablesPresetsDetectionAndTheScaleSection) {
     start(QSize(64, 64));
     EXPECT_TRUE(panel->savePresetButton()->isEnabled());
