@@ -5,6 +5,7 @@
 #include "screens/sprite_sheet_tester_screen_state.h"
 #include "widgets/full_screen_sheet_view.h"
 #include "widgets/material_icon.h"
+#include "widgets/parameter_panel.h"
 #include "widgets/sheet_panel.h"
 #include "widgets/title_bar.h"
 
@@ -227,6 +228,8 @@ QWidget* SpriteSheetTesterScreen::buildMainArea() {
     m_parameterHost->setObjectName(QStringLiteral("parameterPanelHost"));
     auto* hostLayout = new QVBoxLayout(m_parameterHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->addWidget(new ParameterPanel(*m_state, m_parameterHost));
+    hostLayout->addStretch(1);
     m_parameterScroll->setWidget(m_parameterHost);
     m_mainRow->addWidget(m_parameterScroll, 3);
     return m_mainArea;
