@@ -4,18 +4,6 @@ namespace tavrel {
 
 namespace {
 
-bool sameFrames(const FrameList& a, const FrameList& b) {
-    if (a == b) {
-        return true;
-    }
-    const bool aEmpty = !a || a->empty();
-    const bool bEmpty = !b || b->empty();
-    if (aEmpty || bEmpty) {
-        return aEmpty == bEmpty;
-    }
-    return *a == *b;
-}
-
 bool sameTimingList(const FrameTimingList& a, const FrameTimingList& b) {
     if (a == b) {
         return true;
@@ -61,8 +49,9 @@ GridParams gridOf(const AppState& s) {
 }
 
 bool sameSnapshot(const AppState& a, const AppState& b) {
-    return gridOf(a) == gridOf(b) && a.imageScale == b.imageScale &&
-           sameFrames(a.frames, b.frames) && a.sequences == b.sequences &&
+    // The cells follow from the grid (restoring an entry recomputes them), so two entries
+    // that differ only in a cell list not yet computed, as at start-up, are the same state.
+    return gridOf(a) == gridOf(b) && a.imageScale == b.imageScale && a.sequences == b.sequences &&
            sameTimings(a.sequenceTimings, b.sequenceTimings);
 }
 

@@ -12,8 +12,8 @@
 
 namespace tavrel {
 
-/// Whether two snapshots hold the same grid, scale, cells, sequences and timings (timing
-/// lists compared by content).
+/// Whether two snapshots hold the same grid, scale, sequences and timings (timing lists
+/// compared by content). The cells are not compared: they follow from the grid.
 bool sameSnapshot(const AppState& a, const AppState& b);
 
 /// The grid values of a snapshot.

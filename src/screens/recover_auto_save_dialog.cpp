@@ -13,6 +13,7 @@ RecoverAutoSaveDialog::RecoverAutoSaveDialog(const QString& title, const QString
     setObjectName(QStringLiteral("recoverAutoSaveDialog"));
     setWindowTitle(title);
     setModal(true);
+    setMinimumWidth(360);
 
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(title, this);

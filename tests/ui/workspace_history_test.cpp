@@ -48,6 +48,12 @@ TEST_F(HistoryTest, UndoAndRedoMoveExactlyOneChangePerStep) {
     EXPECT_EQ(state->frameHeight(), 64.0); // floor(128 / 2)
 }
 
+TEST_F(HistoryTest, ALoadThatChangesNothingLeavesNothingToUndo) {
+    start(QSize(192, 256)); // 3 x 4 cells of 64 x 64, as at start-up
+    EXPECT_EQ(state->frames()->size(), 12u);
+    EXPECT_FALSE(state->canUndo());
+}
+
 TEST_F(HistoryTest, TheHistoryKeepsTheNewestFiftyEntries) {
     start();
     for (int i = 1; i <= 60; ++i) {
