@@ -102,7 +102,8 @@ void SpriteSheetTesterScreen::buildTitleActions() {
 }
 
 void SpriteSheetTesterScreen::buildShortcuts() {
-    // Work wherever the focus is in the window, also inside a number field.
+    // Window-wide, whatever has the focus; a number field being typed in keeps Ctrl+Z for
+    // its own text.
     const auto shortcut = [this](const QKeySequence& keys, auto slot) {
         auto* s = new QShortcut(keys, this);
         s->setContext(Qt::WindowShortcut);
