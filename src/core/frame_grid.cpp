@@ -1,5 +1,6 @@
 #include "core/frame_grid.h"
 
+#include "core/log.h"
 #include "core/rounding.h"
 
 #include <algorithm>
@@ -12,6 +13,15 @@ namespace tavrel {
 FrameList calculateFrames(const GridParams& g) {
     auto cells = std::make_shared<std::vector<FrameRect>>();
     if (g.columns > 0 && g.rows > 0) {
+        if (g.columns > kMaxGridCells || g.rows > kMaxGridCells ||
+            g.columns * g.rows > kMaxGridCells) {
+            // Only a damaged stored value or record gets here; the program stays usable.
+            qCWarning(lcTavrel).noquote()
+                << QStringLiteral("A grid of %1 x %2 cells is too large; no cells are made")
+                       .arg(g.columns)
+                       .arg(g.rows);
+            return cells;
+        }
         cells->reserve(static_cast<size_t>(g.columns * g.rows));
     }
     std::int64_t counter = 0;

@@ -23,8 +23,11 @@ struct GridParams {
     bool operator==(const GridParams&) const = default;
 };
 
+/// Most cells a grid may have (a 1024 x 1024 grid); larger grids give no cells.
+inline constexpr std::int64_t kMaxGridCells = std::int64_t(1) << 20;
+
 /// Cuts the grid into cells, row by row. Nothing is clipped to the image; a count of zero or
-/// less gives an empty list. Always a new list.
+/// less, or a grid of more than kMaxGridCells cells, gives an empty list. Always a new list.
 FrameList calculateFrames(const GridParams& grid);
 
 /// Square cells guessed from the image size alone.

@@ -343,6 +343,8 @@ bool SpriteSheetTesterScreenState::applyImageScaleInPlace() {
 
 void SpriteSheetTesterScreenState::applyImageScale() {
     if (applyImageScaleInPlace()) {
+        // A scale the user applied is a change of its own, so undo steps back over it alone.
+        recordChange();
         emit changed();
     }
 }
@@ -558,7 +560,9 @@ void SpriteSheetTesterScreenState::submitScaleText(const QString& text) {
     const auto scale = acceptScaleText(text);
     if (scale && !m_decodedImage.isNull()) {
         m_imageScale = *scale;
-        applyImageScaleInPlace();
+        if (applyImageScaleInPlace()) {
+            recordChange();
+        }
     }
     emit changed();
 }
@@ -574,7 +578,9 @@ void SpriteSheetTesterScreenState::submitResizeWidthText(const QString& text) {
     m_resizeHeight = r.resizeHeight;
     if (r.accepted) {
         m_imageScale = r.imageScale;
-        applyImageScaleInPlace();
+        if (applyImageScaleInPlace()) {
+            recordChange();
+        }
     }
     emit changed();
     if (!r.accepted) {
@@ -593,7 +599,9 @@ void SpriteSheetTesterScreenState::submitResizeHeightText(const QString& text) {
     m_resizeHeight = r.resizeHeight;
     if (r.accepted) {
         m_imageScale = r.imageScale;
-        applyImageScaleInPlace();
+        if (applyImageScaleInPlace()) {
+            recordChange();
+        }
     }
     emit changed();
     if (!r.accepted) {

@@ -11,8 +11,9 @@ ParameterField::ParameterField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void ParameterField::refill(const QString& text) {
-    const bool typing = hasFocus() && isModified();
-    if (m_filled && typing && text == m_shown) {
+    // Typed text counts as being typed until it is submitted or replaced, whether or not the
+    // field still has the focus, so a refresh caused elsewhere never eats a half-typed value.
+    if (m_filled && isModified() && text == m_shown) {
         return;
     }
     forceRefill(text);

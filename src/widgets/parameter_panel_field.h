@@ -13,7 +13,7 @@ public:
 
     explicit ParameterField(QWidget* parent = nullptr);
 
-    /// Shows the workspace's value. Text the user is typing survives a refill whose value is
+    /// Shows the workspace's value. Typed, unsubmitted text survives a refill whose value is
     /// the one already shown (a change elsewhere in the workspace); a new value replaces it.
     void refill(const QString& text);
     /// Shows the value, dropping whatever was typed.

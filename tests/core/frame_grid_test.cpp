@@ -29,7 +29,12 @@ TEST(CalculateFrames, OffsetAndNegativeSpacing) {
 }
 
 TEST(CalculateFrames, NonPositiveCountsGiveNoCells) {
-    for (auto [c, r] : {std::pair{0, 4}, {3, 0}, {-1, 5}}) {
+    // Damaged stored counts must not exhaust memory either.
+    for (auto [c, r] : {std::pair<std::int64_t, std::int64_t>{0, 4},
+                        {3, 0},
+                        {-1, 5},
+                        {1025, 1024},
+                        {std::int64_t(1) << 40, std::int64_t(1) << 40}}) {
         GridParams g;
         g.columns = c;
         g.rows = r;

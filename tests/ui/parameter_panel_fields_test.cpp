@@ -124,12 +124,8 @@ TEST_F(PanelFieldsTest, FieldsAreRefilledFromTheWorkspace) {
 
 TEST_F(PanelFieldsTest, TypingSurvivesChangesElsewhereButNotAChangeOfItsOwnValue) {
     start(QSize(256, 128));
-    panel->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
     ParameterField* offsetY = field(SliderField::SheetOffsetY);
-    offsetY->setFocus();
     QTest::keyClicks(offsetY, QStringLiteral("7"));
-    ASSERT_TRUE(offsetY->hasFocus());
     state->changeSliderField(SliderField::HorizontalSpacing, 3);
     EXPECT_EQ(offsetY->text(), QStringLiteral("07"));
     state->changeSliderField(SliderField::SheetOffsetY, -9);

@@ -200,7 +200,7 @@ TEST_F(StateTest, ScaleRoundsSidesHalfAwayFromZero) {
     }
 }
 
-TEST_F(StateTest, ApplyingAScaleRescalesTheDecodedImageWithoutASnapshot) {
+TEST_F(StateTest, ApplyingAScaleRescalesTheDecodedImageAsOneHistoryStep) {
     addSprite(QStringLiteral("s.png"), pngBytes(200, 100));
     startEmpty();
     state->setAutoDetectEnabled(false);
@@ -211,7 +211,7 @@ TEST_F(StateTest, ApplyingAScaleRescalesTheDecodedImageWithoutASnapshot) {
     EXPECT_EQ(state->image().size(), QSize(50, 25));
     EXPECT_EQ(state->frameWidth(), 16.0); // floor(50 / 3)
     EXPECT_EQ(state->frameHeight(), 6.0); // floor(25 / 4)
-    EXPECT_EQ(state->undoStack().size(), snapshots);
+    EXPECT_EQ(state->undoStack().size(), snapshots + 1);
 
     // A side that would round to nothing reports and keeps the shown image.
     state->setImageScale(0.001);

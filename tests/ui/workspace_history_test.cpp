@@ -102,6 +102,21 @@ TEST_F(HistoryTest, ResetAndUndoShowTheImageAtTheScaleTheySet) {
     EXPECT_EQ(state->image().size(), QSize(512, 256));
 }
 
+TEST_F(HistoryTest, AnAppliedScaleIsOneStepOfItsOwn) {
+    start(QSize(256, 128));
+    state->changeColumns(4);
+    const GridParams before = state->grid();
+    state->submitScaleText(QStringLiteral("50"));
+    ASSERT_EQ(state->image().size(), QSize(128, 64));
+    state->undo();
+    EXPECT_EQ(state->imageScale(), 1.0);
+    EXPECT_EQ(state->image().size(), QSize(256, 128));
+    EXPECT_EQ(state->grid(), before) << "only the scale step was taken back";
+    state->redo();
+    EXPECT_EQ(state->imageScale(), 0.5);
+    EXPECT_EQ(state->image().size(), QSize(128, 64));
+}
+
 TEST_F(HistoryTest, UndoKeepsTheFrameRateAndTheActiveSelection) {
     start(QSize(64, 64));
     const double fps = state->fps();
