@@ -488,28 +488,24 @@ void SpriteSheetTesterScreenState::resetToDefaults() {
 // --- grid changes ---
 
 void SpriteSheetTesterScreenState::changeColumns(std::int64_t value) {
-    if (value < 1) {
-        emit changed();
-        return;
-    }
-    m_grid.columns = value;
-    if (!m_image.isNull()) {
-        m_grid.frameWidth = cellSizeForCount(m_image.width(), value);
-    }
-    recalculateInPlace();
-    savePreferences();
-    recordChange();
-    emit changed();
+    changeGridCount(Qt::Horizontal, value);
 }
 
 void SpriteSheetTesterScreenState::changeRows(std::int64_t value) {
+    changeGridCount(Qt::Vertical, value);
+}
+
+void SpriteSheetTesterScreenState::changeGridCount(Qt::Orientation axis, std::int64_t value) {
     if (value < 1) {
         emit changed();
         return;
     }
-    m_grid.rows = value;
+    const bool columns = axis == Qt::Horizontal;
+    (columns ? m_grid.columns : m_grid.rows) = value;
     if (!m_image.isNull()) {
-        m_grid.frameHeight = cellSizeForCount(m_image.height(), value);
+        // The cell size follows the count alone; offset and spacing are not taken into account.
+        (columns ? m_grid.frameWidth : m_grid.frameHeight) =
+            cellSizeForCount(columns ? m_image.width() : m_image.height(), value);
     }
     recalculateInPlace();
     savePreferences();

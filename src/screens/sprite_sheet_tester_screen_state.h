@@ -195,6 +195,8 @@ signals:
     void autoSaveOffered(const QString& title, const QString& text);
 
 private:
+    /// Columns (horizontal) or rows (vertical) set by the user, with the cell size they imply.
+    void changeGridCount(Qt::Orientation axis, std::int64_t value);
     struct LoadOutcome;
     void applyLoadOutcome(const ImageSource& source, const LoadOutcome& outcome);
     /// Applies a detected grid without emitting; false when there was nothing to do.
