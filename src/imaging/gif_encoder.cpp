@@ -3,6 +3,7 @@
 #include "core/rounding.h"
 #include "imaging/frame_extractor.h"
 #include "imaging/neuquant.h"
+#include "imaging/palette_lookup.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -74,206 +75,107 @@ bool indexExactly(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
     return true;
 }
 
-/// Nearest palette colour by squared distance, searched outward from the pixel's value on the
-/// channel along which the palette spreads most, with a small cache of recent answers.
-class PaletteLookup {
-public:
-    explicit PaletteLookup(const std::vector<Rgb>& palette) {
-        // Sort along the channel with the widest range: the scan stops sooner there.
-        int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
-        for (const Rgb& c : palette) {
-            const int v[3] = {c.r, c.g, c.b};
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(lo[k], v[k]);
-                hi[k] = std::max(hi[k], v[k]);
-            }
-        }
-        int axis = 1;
+/// Squared RGB distance from the pixel at rgb to a palette colour.
+inline int squaredDistance(const std::uint8_t* rgb, const Rgb& c) {
+    const int dr = rgb[0] - c.r, dg = rgb[1] - c.g, db = rgb[2] - c.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+/// The pixels of one palette colour during refinement.
+struct Cluster {
+    std::uint64_t sum[3] = {0, 0, 0};
+    std::uint64_t count = 0;
+    std::uint64_t error = 0;
+    int farthest = -1;
+    Rgb farthestColour;
+
+    void add(const std::uint8_t* rgb, int distance) {
         for (int k = 0; k < 3; ++k) {
-            if (hi[k] - lo[k] > hi[axis] - lo[axis]) {
-                axis = k;
-            }
+            sum[k] += rgb[k];
         }
-        m_axis = axis;
-        m_entries.reserve(palette.size());
-        for (size_t i = 0; i < palette.size(); ++i) {
-            const Rgb& c = palette[i];
-            const int v[3] = {c.r, c.g, c.b};
-            m_entries.push_back({v[axis], c.r, c.g, c.b, static_cast<int>(i)});
+        count += 1;
+        error += std::uint64_t(distance);
+        if (distance > farthest) {
+            farthest = distance;
+            farthestColour = {rgb[0], rgb[1], rgb[2]};
         }
-        std::stable_sort(m_entries.begin(), m_entries.end(),
-                         [](const Entry& x, const Entry& y) { return x.key < y.key; });
-        m_slotOf.assign(palette.size(), 0);
-        for (size_t s = 0; s < m_entries.size(); ++s) {
-            m_slotOf[size_t(m_entries[s].index)] = static_cast<int>(s);
-        }
-        size_t s = 0;
-        for (int v = 0; v < 256; ++v) {
-            while (s < m_entries.size() && m_entries[s].key < v) {
-                ++s;
-            }
-            m_firstAtLeast[size_t(v)] = static_cast<int>(s);
-        }
-        m_keys.assign(size_t(1) << kCacheBits, 0u);
-        m_values.assign(size_t(1) << kCacheBits, 0);
     }
 
-    /// hint: a palette index that is likely close (a neighbour's choice); it only speeds the
-    /// search up.
-    int nearest(int r, int g, int b, int hint = 0) {
-        const std::uint32_t key =
-            (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
-        const size_t slot = (key * 2654435761u) >> (32 - kCacheBits);
-        if (m_keys[slot] == (key | kValid)) {
-            return m_values[slot];
-        }
-        const int found = search(r, g, b, hint);
-        m_keys[slot] = key | kValid;
-        m_values[slot] = static_cast<std::uint8_t>(found);
-        return found;
+    /// Rounded mean; count must not be 0.
+    Rgb mean() const {
+        const auto channel = [this](int k) {
+            return static_cast<std::uint8_t>((sum[k] + count / 2) / count);
+        };
+        return {channel(0), channel(1), channel(2)};
     }
-
-private:
-    static constexpr int kCacheBits = 14;
-    static constexpr std::uint32_t kValid = 1u << 24;
-
-    struct Entry {
-        int key;
-        int r, g, b;
-        int index;
-    };
-
-    int search(int r, int g, int b, int hint) const {
-        const int rgb[3] = {r, g, b};
-        const int v = rgb[m_axis];
-        const int n = static_cast<int>(m_entries.size());
-        // Starting from the hint's distance lets the scan stop early.
-        const Entry& h = m_entries[size_t(m_slotOf[size_t(std::clamp(hint, 0, n - 1))])];
-        int best = h.index;
-        int bestDistance =
-            (h.r - r) * (h.r - r) + (h.g - g) * (h.g - g) + (h.b - b) * (h.b - b) + 1;
-        const Entry* e = m_entries.data();
-        int up = m_firstAtLeast[size_t(v)];
-        int down = up - 1;
-        bool upOpen = up < n;
-        bool downOpen = down >= 0;
-        while (upOpen || downOpen) {
-            if (upOpen) {
-                const Entry& c = e[up];
-                const int da = c.key - v;
-                if (da * da >= bestDistance) {
-                    upOpen = false;
-                } else {
-                    const int d =
-                        (c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b);
-                    if (d < bestDistance) {
-                        bestDistance = d;
-                        best = c.index;
-                    }
-                    upOpen = ++up < n;
-                }
-            }
-            if (downOpen) {
-                const Entry& c = e[down];
-                const int da = v - c.key;
-                if (da * da >= bestDistance) {
-                    downOpen = false;
-                } else {
-                    const int d =
-                        (c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b);
-                    if (d < bestDistance) {
-                        bestDistance = d;
-                        best = c.index;
-                    }
-                    downOpen = --down >= 0;
-                }
-            }
-        }
-        return best;
-    }
-
-    int m_axis = 1;
-    std::vector<Entry> m_entries;
-    std::vector<int> m_slotOf;
-    std::array<int, 256> m_firstAtLeast{};
-    // Colour with kValid set (0 marks an empty slot) and the palette index found for it.
-    std::vector<std::uint32_t> m_keys;
-    std::vector<std::uint8_t> m_values;
 };
 
+/// Each palette colour moved to the mean of its cluster. A colour that no pixel chose is moved
+/// to the pixel farthest from its colour in the cluster with the largest error. Returns
+/// whether any colour moved.
+bool moveToMeans(const std::vector<Cluster>& clusters, std::vector<Rgb>& palette) {
+    std::vector<size_t> worst(palette.size());
+    std::iota(worst.begin(), worst.end(), size_t(0));
+    std::sort(worst.begin(), worst.end(),
+              [&](size_t a, size_t b) { return clusters[a].error > clusters[b].error; });
+    size_t nextWorst = 0;
+    bool moved = false;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const Cluster& c = clusters[i];
+        Rgb next = palette[i];
+        if (c.count > 0) {
+            next = c.mean();
+        } else if (nextWorst < worst.size() && clusters[worst[nextWorst]].farthest > 0) {
+            next = clusters[worst[nextWorst++]].farthestColour;
+        }
+        moved = moved || !(next == palette[i]);
+        palette[i] = next;
+    }
+    return moved;
+}
+
 /// Moves every palette colour to the mean of the pixels nearest to it (Lloyd iterations).
-/// NeuQuant at sampling factor 10 sees only a tenth of a small frame; these passes over every
-/// other pixel (half the cost, the same quality on photographs) settle the colours where the
-/// frame's pixels are. A colour that no pixel chose is
-/// moved to the pixel farthest from its colour in the cluster with the largest error.
-void refinePalette(const std::vector<std::uint8_t>& rgb, std::vector<Rgb>& palette) {
-    struct Cluster {
-        std::uint64_t sum[3] = {0, 0, 0};
-        std::uint64_t count = 0;
-        std::uint64_t error = 0;
-        int farthest = -1;
-        Rgb farthestColour;
-    };
-    std::vector<std::uint8_t> previous(rgb.size() / 3, 0);
-    for (int pass = 0; pass < kGifRefinementPasses; ++pass) {
+/// NeuQuant at sampling factor 10 sees only a tenth of a small frame; these passes settle the
+/// colours where the frame's pixels are. The early passes, where colours still move far, look
+/// at every kGifRefinementSteps[pass]-th pixel only; the last ones at every pixel. assigned
+/// receives each pixel's colour from the last pass that looked at it.
+void refinePalette(const std::vector<std::uint8_t>& rgb, std::vector<Rgb>& palette,
+                   std::vector<std::uint8_t>& assigned) {
+    const size_t pixels = rgb.size() / 3;
+    assigned.assign(pixels, 0);
+    // A pixel's colour in the pass before is where its search starts; a pixel that pass
+    // skipped starts from the colour of the pixel looked at just before it.
+    size_t lastStep = pixels + 1;
+    for (const int stepValue : kGifRefinementSteps) {
+        const size_t step = size_t(stepValue);
         PaletteLookup lookup(palette);
         std::vector<Cluster> clusters(palette.size());
-        for (size_t p = 0; p + 2 < rgb.size(); p += 2 * 3) {
-            const int r = rgb[p], g = rgb[p + 1], b = rgb[p + 2];
-            const size_t i = size_t(lookup.nearest(r, g, b, previous[p / 3]));
-            previous[p / 3] = static_cast<std::uint8_t>(i);
-            Cluster& c = clusters[i];
-            c.sum[0] += std::uint64_t(r);
-            c.sum[1] += std::uint64_t(g);
-            c.sum[2] += std::uint64_t(b);
-            c.count += 1;
-            const int dr = r - palette[i].r, dg = g - palette[i].g, db = b - palette[i].b;
-            const int d = dr * dr + dg * dg + db * db;
-            c.error += std::uint64_t(d);
-            if (d > c.farthest) {
-                c.farthest = d;
-                c.farthestColour = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                                    static_cast<std::uint8_t>(b)};
-            }
+        int previous = 0;
+        for (size_t p = 0; p < pixels; p += step) {
+            const std::uint8_t* px = &rgb[p * 3];
+            const int hint = p % lastStep == 0 ? assigned[p] : previous;
+            const int index = lookup.nearest(px[0], px[1], px[2], hint);
+            assigned[p] = static_cast<std::uint8_t>(index);
+            previous = index;
+            clusters[size_t(index)].add(px, squaredDistance(px, palette[size_t(index)]));
         }
-        std::vector<size_t> worst(palette.size());
-        std::iota(worst.begin(), worst.end(), size_t(0));
-        std::sort(worst.begin(), worst.end(),
-                  [&](size_t a, size_t b) { return clusters[a].error > clusters[b].error; });
-        size_t nextWorst = 0;
-        bool moved = false;
-        for (size_t i = 0; i < palette.size(); ++i) {
-            const Cluster& c = clusters[i];
-            Rgb next = palette[i];
-            if (c.count > 0) {
-                const auto mean = [&c](int k) {
-                    return static_cast<std::uint8_t>((c.sum[k] + c.count / 2) / c.count);
-                };
-                next = {mean(0), mean(1), mean(2)};
-            } else if (nextWorst < worst.size() && clusters[worst[nextWorst]].farthest > 0) {
-                next = clusters[worst[nextWorst++]].farthestColour;
-            }
-            moved = moved || !(next == palette[i]);
-            palette[i] = next;
-        }
-        if (!moved) {
+        lastStep = step;
+        if (!moveToMeans(clusters, palette)) {
             break;
         }
     }
 }
 
-/// NeuQuant palette, refined, and Floyd-Steinberg error diffusion, left to right on every row.
-void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int height,
-                       IndexedFrame& out) {
-    out.palette = NeuQuant(rgb.data(), rgb.size(), kGifSamplingFactor).learnPalette();
-    refinePalette(rgb, out.palette);
+/// Floyd-Steinberg error diffusion, left to right on every row. assigned: each pixel's nearest
+/// colour before diffusion, where the search for the diffused colour starts.
+void dither(const std::vector<std::uint8_t>& rgb, const std::vector<std::uint8_t>& assigned,
+            int width, int height, IndexedFrame& out) {
     out.indices.assign(rgb.size() / 3, 0);
-    PaletteLookup lookup(out.palette);
+    PaletteLookup lookup(out.palette, true);
     // Errors of this row and the next, one slot of margin on each side.
     const size_t rowLength = (static_cast<size_t>(width) + 2) * 3;
     std::vector<float> current(rowLength, 0.f);
     std::vector<float> next(rowLength, 0.f);
-    int hint = 0;
     for (int y = 0; y < height; ++y) {
         std::fill(next.begin(), next.end(), 0.f);
         for (int x = 0; x < width; ++x) {
@@ -284,8 +186,7 @@ void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int heig
                 const float v = float(rgb[p + size_t(c)]) + current[e + size_t(c)];
                 wanted[c] = std::clamp(static_cast<int>(std::lround(v)), 0, 255);
             }
-            const int index = lookup.nearest(wanted[0], wanted[1], wanted[2], hint);
-            hint = index;
+            const int index = lookup.nearest(wanted[0], wanted[1], wanted[2], assigned[p / 3]);
             out.indices[p / 3] = static_cast<GifPixelType>(index);
             const Rgb& got = out.palette[size_t(index)];
             const int chosen[3] = {got.r, got.g, got.b};
@@ -303,6 +204,32 @@ void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int heig
         }
         std::swap(current, next);
     }
+}
+
+/// Each palette colour moved to the mean of the frame's pixels drawn with it. With the
+/// indices fixed, these are the colours closest to the frame; the diffused error was small, so
+/// the colours move little.
+void moveToMeansOfDrawn(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
+    std::vector<Cluster> clusters(out.palette.size());
+    for (size_t p = 0; p < out.indices.size(); ++p) {
+        clusters[out.indices[p]].add(&rgb[p * 3], 0);
+    }
+    for (size_t i = 0; i < out.palette.size(); ++i) {
+        if (clusters[i].count > 0) {
+            out.palette[i] = clusters[i].mean();
+        }
+    }
+}
+
+/// NeuQuant palette, refined, Floyd-Steinberg error diffusion, and the colours set to what
+/// they were drawn for.
+void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int height,
+                       IndexedFrame& out) {
+    out.palette = NeuQuant(rgb.data(), rgb.size(), kGifSamplingFactor).learnPalette();
+    std::vector<std::uint8_t> assigned;
+    refinePalette(rgb, out.palette, assigned);
+    dither(rgb, assigned, width, height, out);
+    moveToMeansOfDrawn(rgb, out);
 }
 
 IndexedFrame indexFrame(const QImage& frame, int width, int height) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,18 +19,19 @@ int gifFrameDelay(double fps);
 
 /// The NeuQuant sampling factor used for every frame.
 inline constexpr int kGifSamplingFactor = 10;
-/// Passes over every other pixel that move the learnt palette to the means of its pixels.
-inline constexpr int kGifRefinementPasses = 6;
+/// Passes that move the learnt palette to the means of its pixels, each looking at every n-th
+/// pixel: sparse while the colours still move far, every pixel at the end.
+inline constexpr std::array<int, 7> kGifRefinementSteps = {8, 8, 8, 4, 4, 2, 1};
 
 /// Animated GIF89a that repeats forever (NETSCAPE2.0, loop count 0). The logical screen is the
 /// size of the first frame; every frame covers it from the top-left corner (parts a frame does
 /// not reach are black) and carries its own colour table of up to 256 colours. A frame with at
 /// most 256 distinct colours gets exactly those colours, so it is stored unchanged; other
 /// frames are quantised with NeuQuant, the palette refined by a few passes over the
-/// pixels, and drawn with Floyd-Steinberg error diffusion, left to
-/// right on every row. Alpha is ignored: fully transparent pixels come out black. Frames are
-/// quantised in parallel and written in order. Fails when there are no frames, the first is
-/// empty, or the encoder reports an error.
+/// pixels, and drawn with Floyd-Steinberg error diffusion, left to right on every row; last,
+/// each colour becomes the mean of the pixels drawn with it. Alpha is ignored: fully transparent
+/// pixels come out black. Frames are quantised in parallel and written in order. Fails when there
+/// are no frames, the first is empty, or the encoder reports an error.
 Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds);
 
 /// Cuts each cell out of the sheet and encodes the pictures as a GIF at the given frame rate.

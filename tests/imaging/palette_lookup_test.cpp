@@ -1,0 +1,79 @@
+#include "imaging/palette_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <limits>
+
+using namespace tavrel;
+
+namespace {
+
+int squaredDistance(const Rgb& c, int r, int g, int b) {
+    return (c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b);
+}
+
+int bruteForceDistance(const std::vector<Rgb>& palette, int r, int g, int b) {
+    int best = std::numeric_limits<int>::max();
+    for (const Rgb& c : palette) {
+        best = std::min(best, squaredDistance(c, r, g, b));
+    }
+    return best;
+}
+
+std::uint8_t channel(QRandomGenerator& rng, int lo, int hi) {
+    return static_cast<std::uint8_t>(rng.bounded(lo, hi + 1));
+}
+
+/// 256 colours spread over the whole cube, or crowded into a small box (as a photograph's
+/// palette is), or with many repeats; and palettes of one and two colours.
+std::vector<std::vector<Rgb>> palettes() {
+    QRandomGenerator rng(11);
+    std::vector<std::vector<Rgb>> out;
+    std::vector<Rgb> spread, crowded, repeats;
+    for (int i = 0; i < 256; ++i) {
+        spread.push_back({channel(rng, 0, 255), channel(rng, 0, 255), channel(rng, 0, 255)});
+        crowded.push_back({channel(rng, 90, 130), channel(rng, 60, 80), channel(rng, 100, 190)});
+        repeats.push_back({channel(rng, 0, 3), channel(rng, 250, 255), channel(rng, 0, 1)});
+    }
+    out.push_back(spread);
+    out.push_back(crowded);
+    out.push_back(repeats);
+    out.push_back({{10, 20, 30}});
+    out.push_back({{0, 0, 0}, {255, 255, 255}});
+    return out;
+}
+
+} // namespace
+
+TEST(PaletteLookup, FindsANearestColourWhateverTheHintOrCache) {
+    QRandomGenerator rng(5);
+    for (const std::vector<Rgb>& palette : palettes()) {
+        for (const bool cached : {false, true}) {
+            PaletteLookup lookup(palette, cached);
+            for (int q = 0; q < 4000; ++q) {
+                // Colours near the palette's own (hints that are good) and anywhere.
+                const Rgb& near = palette[size_t(rng.bounded(int(palette.size())))];
+                const bool close = q % 2 == 0;
+                const int r =
+                    close ? std::clamp(near.r + rng.bounded(-9, 10), 0, 255) : rng.bounded(256);
+                const int g =
+                    close ? std::clamp(near.g + rng.bounded(-9, 10), 0, 255) : rng.bounded(256);
+                const int b =
+                    close ? std::clamp(near.b + rng.bounded(-9, 10), 0, 255) : rng.bounded(256);
+                // Hints: any index, and out of range on both sides.
+                const int hint = q % 7 == 0 ? -1 : q % 11 == 0 ? 300 : rng.bounded(256);
+                const int found = lookup.nearest(r, g, b, hint);
+                ASSERT_GE(found, 0);
+                ASSERT_LT(size_t(found), palette.size());
+                ASSERT_EQ(squaredDistance(palette[size_t(found)], r, g, b),
+                          bruteForceDistance(palette, r, g, b))
+                    << "colour " << r << "," << g << "," << b << " hint " << hint;
+                if (cached) { // a repeated question answers the same from the cache
+                    ASSERT_EQ(lookup.nearest(r, g, b, 0), found);
+                }
+            }
+        }
+    }
+}
