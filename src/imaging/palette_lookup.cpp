@@ -102,39 +102,30 @@ int PaletteLookup::search(int r, int g, int b, int hint) const {
     if (4 * bestDistance <= m_squaredGap[size_t(hint)]) {
         return hint;
     }
-    // Outward from v on the sorted axis; a side closes once that axis alone is too far.
-    ++bestDistance; // ties keep the hint
+    // Outward from v on the sorted axis, first upward then downward; each side ends once that
+    // axis alone is as far as the best found. Only a strictly nearer colour replaces the
+    // hint.
     int best = h.index;
-    const Entry* e = m_entries.data();
-    const int n = static_cast<int>(m_entries.size());
-    int up = m_firstAtLeast[size_t(v)];
-    int down = up - 1;
-    bool upOpen = up < n;
-    bool downOpen = down >= 0;
     const auto consider = [&](const Entry& c) {
         const int d = (c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = c.index;
-        }
+        best = d < bestDistance ? c.index : best;
+        bestDistance = std::min(d, bestDistance);
     };
-    while (upOpen || downOpen) {
-        if (upOpen) {
-            const int da = e[up].key - v;
-            upOpen = da * da < bestDistance;
-            if (upOpen) {
-                consider(e[up]);
-                upOpen = ++up < n;
-            }
+    const int n = static_cast<int>(m_entries.size());
+    const int start = m_firstAtLeast[size_t(v)];
+    for (int up = start; up < n; ++up) {
+        const int da = m_entries[size_t(up)].key - v;
+        if (da * da >= bestDistance) {
+            break;
         }
-        if (downOpen) {
-            const int da = v - e[down].key;
-            downOpen = da * da < bestDistance;
-            if (downOpen) {
-                consider(e[down]);
-                downOpen = --down >= 0;
-            }
+        consider(m_entries[size_t(up)]);
+    }
+    for (int down = start - 1; down >= 0; --down) {
+        const int da = v - m_entries[size_t(down)].key;
+        if (da * da >= bestDistance) {
+            break;
         }
+        consider(m_entries[size_t(down)]);
     }
     return best;
 }
