@@ -21,7 +21,7 @@ int gifFrameDelay(double fps);
 inline constexpr int kGifSamplingFactor = 10;
 /// Passes that move the learnt palette to the means of its pixels, each looking at every n-th
 /// pixel: sparse while the colours still move far, every pixel at the end.
-inline constexpr std::array<int, 7> kGifRefinementSteps = {8, 8, 8, 4, 4, 2, 1};
+inline constexpr std::array<int, 9> kGifRefinementSteps = {16, 16, 8, 8, 8, 4, 4, 2, 1};
 
 /// Animated GIF89a that repeats forever (NETSCAPE2.0, loop count 0). The logical screen is the
 /// size of the first frame; every frame covers it from the top-left corner (parts a frame does
