@@ -48,6 +48,17 @@ GridParams gridOf(const AppState& s) {
     return g;
 }
 
+void setGridOf(AppState& s, const GridParams& g) {
+    s.frameWidth = g.frameWidth;
+    s.frameHeight = g.frameHeight;
+    s.sheetOffsetX = g.sheetOffsetX;
+    s.sheetOffsetY = g.sheetOffsetY;
+    s.horizontalSpacing = g.horizontalSpacing;
+    s.verticalSpacing = g.verticalSpacing;
+    s.columns = g.columns;
+    s.rows = g.rows;
+}
+
 bool sameSnapshot(const AppState& a, const AppState& b) {
     // The cells follow from the grid (restoring an entry recomputes them), so two entries
     // that differ only in a cell list not yet computed, as at start-up, are the same state.

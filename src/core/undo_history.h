@@ -18,6 +18,8 @@ bool sameSnapshot(const AppState& a, const AppState& b);
 
 /// The grid values of a snapshot.
 GridParams gridOf(const AppState& state);
+/// Writes the eight grid numbers into a history entry.
+void setGridOf(AppState& state, const GridParams& grid);
 
 /// The history of the grid, the cells, the sequences and their timings.
 ///

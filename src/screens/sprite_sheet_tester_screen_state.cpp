@@ -351,14 +351,7 @@ void SpriteSheetTesterScreenState::applyImageScale() {
 
 AppState SpriteSheetTesterScreenState::snapshot() const {
     AppState s;
-    s.frameWidth = m_grid.frameWidth;
-    s.frameHeight = m_grid.frameHeight;
-    s.sheetOffsetX = m_grid.sheetOffsetX;
-    s.sheetOffsetY = m_grid.sheetOffsetY;
-    s.horizontalSpacing = m_grid.horizontalSpacing;
-    s.verticalSpacing = m_grid.verticalSpacing;
-    s.columns = m_grid.columns;
-    s.rows = m_grid.rows;
+    setGridOf(s, m_grid);
     s.imageScale = m_imageScale;
     s.frames = m_frames;
     s.sequences = m_sequences;
