@@ -44,6 +44,7 @@ SpriteSheetTesterApp::SpriteSheetTesterApp(Services services, QWidget* parent)
     m_workspace = new SpriteSheetTesterScreen(
         m_services, [this]() { m_state->loadTheme(); }, m_screens);
     m_screens->addWidget(m_workspace);
+    m_workspace->setScreenStack(this);
 }
 
 void SpriteSheetTesterApp::applyTheme() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services.h"
+#include "screens/screen_stack.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -15,7 +16,7 @@ class SpriteSheetTesterScreen;
 
 /// The main window: the theme, a stack of screens with the workspace at its root, and the
 /// message bar at the bottom that every screen reports through.
-class SpriteSheetTesterApp : public QWidget {
+class SpriteSheetTesterApp : public QWidget, public ScreenStack {
     Q_OBJECT
 public:
     explicit SpriteSheetTesterApp(Services services, QWidget* parent = nullptr);
@@ -26,9 +27,9 @@ public:
     QStackedWidget& screens() const { return *m_screens; }
 
     /// Shows a screen above the current one; closing it returns to the one below.
-    void pushScreen(QWidget* screen);
+    void pushScreen(QWidget* screen) override;
     /// Removes the top screen (never the workspace) and deletes it later.
-    void popScreen();
+    void popScreen() override;
 
     /// Whether the dark theme is the one shown.
     bool darkThemeShown() const { return m_dark; }

@@ -99,6 +99,42 @@ void SpriteSheetTesterScreen::buildTitleActions() {
     connect(m_saveButton, &QToolButton::clicked, this, &SpriteSheetTesterScreen::saveWorkspace);
     connect(m_reloadButton, &QToolButton::clicked, m_state,
             &SpriteSheetTesterScreenState::loadAutoSave);
+    m_batchButton = iconButton(QStringLiteral("transform"), QStringLiteral("Batch Converter"),
+                               QStringLiteral("batchButton"));
+    m_settingsButton = iconButton(QStringLiteral("settings"), QStringLiteral("Settings"),
+                                  QStringLiteral("settingsButton"));
+    m_aboutButton = iconButton(QStringLiteral("info_outline"), QStringLiteral("About"),
+                               QStringLiteral("aboutButton"));
+    connect(m_batchButton, &QToolButton::clicked, this,
+            &SpriteSheetTesterScreen::openBatchConverter);
+    connect(m_settingsButton, &QToolButton::clicked, this, &SpriteSheetTesterScreen::openSettings);
+    connect(m_aboutButton, &QToolButton::clicked, this, &SpriteSheetTesterScreen::showAboutDialog);
+}
+
+void SpriteSheetTesterScreen::showNotAvailable(const QString& what) {
+    if (m_services.messages != nullptr) {
+        Message m;
+        m.text = QStringLiteral("%1 is not available in this version yet").arg(what);
+        m_services.messages->show(m);
+    }
+}
+
+void SpriteSheetTesterScreen::openFrameSequenceScreen() {
+    // Opening the frame sequence screen starts with fresh cells.
+    m_state->calculateFrames();
+    showNotAvailable(QStringLiteral("Frame Selection & Sequences"));
+}
+
+void SpriteSheetTesterScreen::openBatchConverter() {
+    showNotAvailable(QStringLiteral("Batch Converter"));
+}
+
+void SpriteSheetTesterScreen::openSettings() {
+    showNotAvailable(QStringLiteral("Settings"));
+}
+
+void SpriteSheetTesterScreen::showAboutDialog() {
+    showNotAvailable(QStringLiteral("About"));
 }
 
 void SpriteSheetTesterScreen::buildShortcuts() {
@@ -246,9 +282,8 @@ QPushButton* SpriteSheetTesterScreen::buildBottomButton() {
                        "font-weight: bold; padding: 8px; }"
                        "QPushButton:disabled { background: #BDBDBD; color: #757575; }")
             .arg(kPurple.name()));
-    // Opening the frame sequence screen starts with fresh cells.
-    connect(m_bottomButton, &QPushButton::clicked, m_state,
-            &SpriteSheetTesterScreenState::calculateFrames);
+    connect(m_bottomButton, &QPushButton::clicked, this,
+            &SpriteSheetTesterScreen::openFrameSequenceScreen);
     return m_bottomButton;
 }
 

@@ -19,6 +19,7 @@ class QToolButton;
 namespace tavrel {
 
 class RecoverAutoSaveDialog;
+class ScreenStack;
 class SheetPanel;
 class SpriteSheetTesterScreenState;
 class TitleBar;
@@ -37,6 +38,18 @@ public:
                             QWidget* parent = nullptr);
 
     SpriteSheetTesterScreenState& state() const { return *m_state; }
+    /// The stack the screens opened from here are pushed on; without one they do not open.
+    void setScreenStack(ScreenStack* stack) { m_screenStack = stack; }
+
+    /// The bottom button: the frame sequence screen over the current cells.
+    void openFrameSequenceScreen();
+    /// Title-bar "Batch Converter".
+    void openBatchConverter();
+    /// Title-bar "Settings": the settings page; when it closes the workspace re-reads its
+    /// settings and the shell its theme.
+    void openSettings();
+    /// Title-bar "About".
+    void showAboutDialog();
     /// The container the parameter panel is placed in (inside the right-hand scroll area).
     QWidget* parameterPanelHost() const { return m_parameterHost; }
 
@@ -46,6 +59,9 @@ public:
     /// Title-bar "Save" and "Reload", shown only while auto-save is off.
     QToolButton* saveButton() const { return m_saveButton; }
     QToolButton* reloadButton() const { return m_reloadButton; }
+    QToolButton* batchButton() const { return m_batchButton; }
+    QToolButton* settingsButton() const { return m_settingsButton; }
+    QToolButton* aboutButton() const { return m_aboutButton; }
     /// The open "Recover Auto-Save?" dialog, or null.
     RecoverAutoSaveDialog* recoverDialog() const { return m_recoverDialog; }
 
@@ -60,6 +76,8 @@ private:
     void buildTitleActions();
     void buildShortcuts();
     void saveWorkspace();
+    /// Says that a screen is not part of this build yet, so no action is silently dead.
+    void showNotAvailable(const QString& what);
     void offerAutoSave(const QString& title, const QString& text);
     void refresh();
     void refreshImageList();
@@ -68,10 +86,14 @@ private:
     Services m_services;
     std::function<void()> m_onThemeChanged;
     SpriteSheetTesterScreenState* m_state = nullptr;
+    ScreenStack* m_screenStack = nullptr;
 
     TitleBar* m_titleBar = nullptr;
     QToolButton* m_saveButton = nullptr;
     QToolButton* m_reloadButton = nullptr;
+    QToolButton* m_batchButton = nullptr;
+    QToolButton* m_settingsButton = nullptr;
+    QToolButton* m_aboutButton = nullptr;
     RecoverAutoSaveDialog* m_recoverDialog = nullptr;
     QComboBox* m_imageList = nullptr;
     QPushButton* m_pickFile = nullptr;
