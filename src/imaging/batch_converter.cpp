@@ -102,6 +102,7 @@ BatchConversionResult convertBatch(const QStringList& files, const BatchOptions&
         }
         return result;
     };
+    const auto isCancelled = [&] { return callbacks.cancelled && callbacks.cancelled(); };
     if (files.isEmpty()) {
         result.error = QStringLiteral("No images selected");
         return finish();
@@ -119,7 +120,10 @@ BatchConversionResult convertBatch(const QStringList& files, const BatchOptions&
     for (size_t t = 0; t < threads; ++t) {
         pool.emplace_back([&] {
             for (size_t i = next++; i < total; i = next++) {
-                results.put(i, processFile(files[static_cast<qsizetype>(i)], options));
+                // A cancelled run still fills every slot, so the assembly below ends.
+                results.put(i, isCancelled()
+                                   ? BatchPictureResult{}
+                                   : processFile(files[static_cast<qsizetype>(i)], options));
             }
         });
     }
@@ -142,6 +146,11 @@ BatchConversionResult convertBatch(const QStringList& files, const BatchOptions&
     }
     for (std::thread& t : pool) {
         t.join();
+    }
+    if (isCancelled()) {
+        result.processedCount = 0;
+        result.error = QStringLiteral("Cancelled");
+        return finish();
     }
 
     Result<QByteArray> zip = buildZip(std::move(entries));

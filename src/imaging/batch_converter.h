@@ -25,6 +25,9 @@ struct BatchCallbacks {
     std::function<void(const QString& text)> progress;
     /// The outcome, once, at the end.
     std::function<void(const BatchConversionResult& result)> finished;
+    /// Asked before each picture, from any of the run's threads; once it says true the run
+    /// converts nothing more and fails with "Cancelled", without an archive.
+    std::function<bool()> cancelled;
 };
 
 /// Converts every file of the list into a resized PNG and packs the results, in list order,

@@ -1,7 +1,9 @@
 #include "screens/sprite_sheet_tester_screen.h"
 
 #include "platform/message_sink.h"
+#include "screens/batch_conversion_screen.h"
 #include "screens/recover_auto_save_dialog.h"
+#include "screens/screen_stack.h"
 #include "screens/sprite_sheet_tester_screen_state.h"
 #include "widgets/full_screen_sheet_view.h"
 #include "widgets/material_icon.h"
@@ -126,7 +128,12 @@ void SpriteSheetTesterScreen::openFrameSequenceScreen() {
 }
 
 void SpriteSheetTesterScreen::openBatchConverter() {
-    showNotAvailable(QStringLiteral("Batch Converter"));
+    if (m_screenStack == nullptr) {
+        return;
+    }
+    m_screenStack->pushScreen(new BatchConversionScreen(
+        m_services, m_state->primaryColor(), [this] { openSettings(); },
+        [this] { showAboutDialog(); }, m_screenStack));
 }
 
 void SpriteSheetTesterScreen::openSettings() {

@@ -3,9 +3,11 @@
 #include "core/log.h"
 #include "imaging/image_decoder.h"
 #include "platform/asset_bundle.h"
+#include "widgets/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 namespace tavrel {
 
@@ -40,6 +42,7 @@ TitleBar::TitleBar(const QString& title, const AssetBundle* assets, QWidget* par
     setAutoFillBackground(true);
     setMinimumHeight(56);
     auto* layout = new QHBoxLayout(this);
+    m_layout = layout;
     layout->setContentsMargins(16, 8, 8, 8);
     layout->setSpacing(0);
     if (const auto logo = loadLogoImage(assets)) {
@@ -75,6 +78,18 @@ void TitleBar::setBackground(const QColor& color) {
 
 void TitleBar::addActionButton(QWidget* button) {
     m_actions->addWidget(button);
+}
+
+QToolButton* TitleBar::addBackButton() {
+    auto* back = new QToolButton(this);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setIcon(materialIcon(QStringLiteral("arrow_back"), Qt::white, 22));
+    back->setIconSize(QSize(22, 22));
+    back->setToolTip(QStringLiteral("Back"));
+    back->setAutoRaise(true);
+    m_layout->insertWidget(0, back);
+    m_layout->insertSpacing(1, 8);
+    return back;
 }
 
 } // namespace tavrel

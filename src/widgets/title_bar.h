@@ -8,6 +8,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QToolButton;
 
 namespace tavrel {
 
@@ -27,11 +28,14 @@ public:
     void setBackground(const QColor& color);
     /// Appends an action button at the right end.
     void addActionButton(QWidget* button);
+    /// Puts the standard back arrow before the logo and gives it to be connected.
+    QToolButton* addBackButton();
     /// Null when the logo could not be read.
     QLabel* logoLabel() const { return m_logo; }
 
 private:
     QLabel* m_logo = nullptr;
+    QHBoxLayout* m_layout = nullptr;
     QHBoxLayout* m_actions = nullptr;
     QColor m_background;
 };
