@@ -1,0 +1,65 @@
+#include "imaging/thumbnail_reader.h"
+
+#include "batch_test_support.h"
+#include "core/file_writer.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavrel {
+namespace {
+
+using test::qtEncoded;
+using test::tiffWithOrientation;
+using test::withExifSegment;
+
+TEST(ThumbnailSize, ShrinksToFitAndNeverEnlarges) {
+    const QSize bound(240, 300);
+    struct Case {
+        QSize source;
+        QSize shown;
+    };
+    for (const Case c :
+         {Case{{6000, 4000}, {240, 160}}, Case{{4000, 6000}, {200, 300}}, Case{{64, 32}, {64, 32}},
+          Case{{240, 300}, {240, 300}}, Case{{10000, 1}, {240, 1}}, Case{{0, 10}, {}}}) {
+        EXPECT_EQ(thumbnailSize(c.source, bound), c.shown)
+            << c.source.width() << "x" << c.source.height();
+    }
+}
+
+class ThumbnailRead : public ::testing::Test {
+protected:
+    QString put(const QString& name, const QByteArray& bytes) {
+        const QString path = m_dir.filePath(name);
+        EXPECT_TRUE(writeFileAtomically(path, bytes).ok());
+        return path;
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ThumbnailRead, ReadsPicturesAtTheirShownSizeAndUpright) {
+    const QSize bound(240, 300);
+    const QString photo =
+        put("photo.jpg", qtEncoded(test::patternImage(1800, 1200, false), "JPEG"));
+    const QString sprite = put("sprite.png", qtEncoded(test::patternImage(64, 32, true), "PNG"));
+    // Stored 480 x 320 and turned by its EXIF orientation: shown 200 x 300.
+    const QString turned =
+        put("turned.jpg", withExifSegment(qtEncoded(test::patternImage(480, 320, false), "JPEG"),
+                                          tiffWithOrientation(6, true)));
+    for (const auto& [path, size] :
+         {std::pair{photo, QSize(240, 160)}, {sprite, QSize(64, 32)}, {turned, QSize(200, 300)}}) {
+        const Result<QImage> image = readThumbnail(path, bound);
+        ASSERT_TRUE(image.ok()) << image.error().toStdString();
+        EXPECT_EQ(image->size(), size) << path.toStdString();
+        EXPECT_EQ(image->format(), QImage::Format_ARGB32);
+    }
+}
+
+TEST_F(ThumbnailRead, FailsOnWhatIsNoPicture) {
+    EXPECT_FALSE(readThumbnail(put("notes.png", "just notes"), QSize(240, 300)).ok());
+    EXPECT_FALSE(readThumbnail(m_dir.filePath("missing.png"), QSize(240, 300)).ok());
+}
+
+} // namespace
+} // namespace tavrel
