@@ -21,7 +21,7 @@ TEST(BatchCancel, ACancelledRunConvertsNothingMoreAndBuildsNoArchive) {
     QStringList files;
     for (int i = 0; i < 4; ++i) {
         files << put(QStringLiteral("p%1.png").arg(i),
-                     qtEncoded(test::patternImage(32, 32, false), "PNG"));
+                     test::qtEncoded(test::patternImage(32, 32, false), "PNG"));
     }
     std::atomic<int> asked{0};
     BatchCallbacks callbacks;
