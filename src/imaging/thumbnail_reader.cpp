@@ -7,6 +7,12 @@
 
 namespace tavrel {
 
+namespace {
+/// The largest picture, in bytes of 32-bit pixels, read whole for a thumbnail when its
+/// format cannot read at a reduced size: two readers at once stay well under 1 GiB.
+constexpr qint64 kMaxWholeReadBytes = qint64(256) << 20;
+} // namespace
+
 QSize thumbnailSize(QSize source, QSize bound) {
     if (source.isEmpty() || bound.isEmpty()) {
         return {};
@@ -24,6 +30,12 @@ Result<QImage> readThumbnail(const QString& path, QSize bound) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
+    if (stored.isValid() && !reader.supportsOption(QImageIOHandler::ScaledSize) &&
+        qint64(stored.width()) * stored.height() * 4 > kMaxWholeReadBytes) {
+        return Result<QImage>::failure(QStringLiteral("Image too large to preview: %1 x %2 pixels")
+                                           .arg(stored.width())
+                                           .arg(stored.height()));
+    }
     if (stored.isValid()) {
         // The reader scales before it turns the picture upright, so the fit is computed on
         // the upright size and handed over in the stored orientation.

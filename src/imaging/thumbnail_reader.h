@@ -14,7 +14,8 @@ QSize thumbnailSize(QSize source, QSize bound);
 
 /// Reads the picture in the file at no more than `bound` (upright, by its EXIF orientation),
 /// in a 32-bit format. Formats that can decode at a reduced size (JPEG) never hold the full
-/// picture in memory. Fails with the reader's error when the file is no readable picture.
+/// picture in memory; others are read whole only up to 256 MiB of pixels and are "too large
+/// to preview" beyond. Fails with the reader's error when the file is no readable picture.
 /// Safe to call from any thread.
 Result<QImage> readThumbnail(const QString& path, QSize bound);
 

@@ -56,9 +56,35 @@ TEST_F(ThumbnailRead, ReadsPicturesAtTheirShownSizeAndUpright) {
     }
 }
 
-TEST_F(ThumbnailRead, FailsOnWhatIsNoPicture) {
+/// A 32-bit BMP claiming w x h pixels, without any pixel data.
+QByteArray bmpHeaderOnly(quint32 w, quint32 h) {
+    const auto little = [](QByteArray& out, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.append(char((v >> (8 * i)) & 0xFF));
+        }
+    };
+    QByteArray bmp("BM");
+    little(bmp, 54 + w * h * 4, 4); // file size (wraps; readers go by the header)
+    little(bmp, 0, 4);
+    little(bmp, 54, 4); // pixel data offset
+    little(bmp, 40, 4); // info header size
+    little(bmp, w, 4);
+    little(bmp, h, 4);
+    little(bmp, 1, 2);  // planes
+    little(bmp, 32, 2); // bits per pixel
+    for (int i = 0; i < 6; ++i) {
+        little(bmp, 0, 4);
+    }
+    return bmp;
+}
+
+TEST_F(ThumbnailRead, FailsOnWhatIsNoPictureOrTooLargeToReadWhole) {
     EXPECT_FALSE(readThumbnail(put("notes.png", "just notes"), QSize(240, 300)).ok());
     EXPECT_FALSE(readThumbnail(m_dir.filePath("missing.png"), QSize(240, 300)).ok());
+    const Result<QImage> huge =
+        readThumbnail(put("huge.bmp", bmpHeaderOnly(9000, 9000)), QSize(240, 300));
+    ASSERT_FALSE(huge.ok());
+    EXPECT_TRUE(huge.error().contains(QStringLiteral("too large"))) << huge.error().toStdString();
 }
 
 } // namespace
