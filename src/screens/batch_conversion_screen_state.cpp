@@ -88,7 +88,15 @@ int BatchConversionScreenState::pendingThumbnails() const {
 }
 
 void BatchConversionScreenState::pickImages() {
-    if (!canSelectImages() || m_services.fileDialogs == nullptr) {
+    if (!canSelectImages()) {
+        return;
+    }
+    if (m_services.fileDialogs == nullptr) {
+        if (m_services.messages != nullptr) {
+            Message m;
+            m.text = QStringLiteral("Failed to select images: no file dialog is available");
+            m_services.messages->show(m);
+        }
         return;
     }
     const QStringList picked = m_services.fileDialogs->openFiles(

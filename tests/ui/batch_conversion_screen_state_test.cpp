@@ -325,6 +325,15 @@ TEST_F(BatchStateTest, LeavingDuringARunCancelsItWithoutWritingAnything) {
     EXPECT_TRUE(fakes.fileDialogs.saveRequests.empty());
 }
 
+TEST_F(BatchStateTest, WithoutFileDialogsPickingSaysSo) {
+    Services services = fakes.services();
+    services.fileDialogs = nullptr;
+    BatchConversionScreenState bare(services);
+    bare.pickImages();
+    EXPECT_EQ(fakes.messages.last(),
+              QStringLiteral("Failed to select images: no file dialog is available"));
+}
+
 TEST_F(BatchStateTest, AnEmptySelectionDoesNotRun) {
     state->processImages();
     EXPECT_FALSE(state->isProcessing());
