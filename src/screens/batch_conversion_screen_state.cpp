@@ -104,7 +104,7 @@ void BatchConversionScreenState::pickImages() {
         FileFilter{QStringLiteral("Images (*.bmp,*.gif,*.jpeg,*.jpg,*.png)"),
                    {QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpeg"),
                     QStringLiteral("*.jpg"), QStringLiteral("*.png")}});
-    // The dialog runs its own event loop, in which a run cannot start: the button is behind it.
+    // The selection stays locked during a run, whatever happened while the dialog was open.
     if (picked.isEmpty() || m_isProcessing) {
         return;
     }
