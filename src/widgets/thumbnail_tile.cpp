@@ -2,6 +2,7 @@
 
 #include "core/path_file_name.h"
 #include "widgets/material_icon.h"
+#include "widgets/progress_spinner.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +16,7 @@ constexpr int kRemoveSize = 22;
 const QColor kBorder = QColor::fromRgba(0xFF9E9E9E);
 const QColor kErrorFill = QColor::fromRgba(0xFFE0E0E0);
 const QColor kErrorMark = QColor::fromRgba(0xFF757575);
+const QColor kSpinner = QColor::fromRgba(0xFF2196F3);
 } // namespace
 
 ThumbnailTile::ThumbnailTile(const QString& path, QWidget* parent)
@@ -35,6 +37,8 @@ ThumbnailTile::ThumbnailTile(const QString& path, QWidget* parent)
                        "QToolButton:disabled { background: #BDBDBD; }")
             .arg(kRemoveSize / 2));
     connect(m_remove, &QToolButton::clicked, this, &ThumbnailTile::removeRequested);
+    m_spinner = new ProgressSpinner(kSpinner, 24, this);
+    m_remove->raise();
 }
 
 QSize ThumbnailTile::sizeHint() const {
@@ -44,18 +48,21 @@ QSize ThumbnailTile::sizeHint() const {
 void ThumbnailTile::showLoading() {
     m_content = Content::Loading;
     m_picture = QImage();
+    m_spinner->show();
     update();
 }
 
 void ThumbnailTile::showPicture(const QImage& picture) {
     m_content = Content::Picture;
     m_picture = picture;
+    m_spinner->hide();
     update();
 }
 
 void ThumbnailTile::showError() {
     m_content = Content::Error;
     m_picture = QImage();
+    m_spinner->hide();
     update();
 }
 
@@ -66,6 +73,7 @@ void ThumbnailTile::setLocked(bool locked) {
 void ThumbnailTile::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_remove->move(width() - kInset - kRemoveSize, kInset);
+    m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2 - 10);
 }
 
 void ThumbnailTile::paintEvent(QPaintEvent*) {

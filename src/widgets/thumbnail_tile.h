@@ -7,6 +7,8 @@ class QToolButton;
 
 namespace tavrel {
 
+class ProgressSpinner;
+
 /// One picked file in the batch converter's strip: its picture shrunk to fit (never
 /// enlarged), a light grey tile with an error mark when it cannot be shown, a red remove
 /// control at the top right and the file name on a dark band along the bottom.
@@ -23,6 +25,8 @@ public:
     /// The text on the name band: the file name of the path.
     const QString& name() const { return m_name; }
     Content content() const { return m_content; }
+    /// Turns while the picture is being read.
+    ProgressSpinner* spinner() const { return m_spinner; }
 
     void showLoading();
     void showPicture(const QImage& picture);
@@ -46,6 +50,7 @@ private:
     Content m_content = Content::Loading;
     QImage m_picture;
     QToolButton* m_remove = nullptr;
+    ProgressSpinner* m_spinner = nullptr;
 };
 
 } // namespace tavrel

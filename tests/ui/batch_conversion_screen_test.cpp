@@ -127,6 +127,9 @@ TEST_F(BatchScreenTest, TilesShowPicturesNamesAndErrorsAndRemoveTheirEntry) {
     const QString broken = putFile(dir, QStringLiteral("broken.png"), "not a picture");
     const QString walk = putFile(dir, QStringLiteral("walk.png"), encodedPicture(64, 32));
     pick({photo, broken, walk});
+    // Every tile is there at once, turning until its picture arrives.
+    ASSERT_EQ(screen->thumbnailStrip()->tiles().size(), 3u);
+    EXPECT_FALSE(screen->thumbnailStrip()->tiles()[0]->spinner()->isHidden());
     ASSERT_TRUE(waitForThumbnails(state()));
     const auto& tiles = screen->thumbnailStrip()->tiles();
     ASSERT_EQ(tiles.size(), 3u);
@@ -135,6 +138,8 @@ TEST_F(BatchScreenTest, TilesShowPicturesNamesAndErrorsAndRemoveTheirEntry) {
     EXPECT_EQ(tiles[1]->content(), ThumbnailTile::Content::Error);
     EXPECT_EQ(tiles[2]->content(), ThumbnailTile::Content::Picture);
     EXPECT_EQ(tiles[0]->width(), 120);
+    EXPECT_TRUE(tiles[0]->spinner()->isHidden());
+    EXPECT_TRUE(tiles[1]->spinner()->isHidden());
 
     QTest::mouseClick(tiles[1]->removeButton(), Qt::LeftButton);
     EXPECT_EQ(state().selectedImages(), QStringList({photo, walk}));
