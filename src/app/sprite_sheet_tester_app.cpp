@@ -29,8 +29,9 @@ SpriteSheetTesterApp::SpriteSheetTesterApp(Services services, QWidget* parent)
     layout->setSpacing(0);
     m_screens = new QStackedWidget(this);
     layout->addWidget(m_screens, 1);
+    // Not in the layout: the bar floats over the bottom of the window, so a message never
+    // pushes the screen up.
     m_messageBar = new MessageBar(this);
-    layout->addWidget(m_messageBar);
     if (m_services.messages == nullptr) {
         m_services.messages = m_messageBar;
     }

@@ -27,6 +27,15 @@ QPalette buildPalette(Swatch swatch, bool dark) {
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         p.setColor(QPalette::Disabled, role, disabledText);
     }
+    p.setColor(QPalette::Disabled, QPalette::Button,
+               dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(0xF5, 0xF5, 0xF5));
+    // The shades frames and lines are drawn with; left alone they stay the desktop's light
+    // ones, which draw white lines on the dark theme.
+    p.setColor(QPalette::Light, dark ? QColor(0x4A, 0x4A, 0x4A) : Qt::white);
+    p.setColor(QPalette::Midlight, dark ? QColor(0x3A, 0x3A, 0x3A) : QColor(0xEE, 0xEE, 0xEE));
+    p.setColor(QPalette::Mid, dark ? QColor(0x30, 0x30, 0x30) : QColor(0xE0, 0xE0, 0xE0));
+    p.setColor(QPalette::Dark, dark ? QColor(0x24, 0x24, 0x24) : QColor(0xBD, 0xBD, 0xBD));
+    p.setColor(QPalette::Shadow, dark ? QColor(0x00, 0x00, 0x00) : QColor(0x9E, 0x9E, 0x9E));
     return p;
 }
 
@@ -34,11 +43,19 @@ QString buildStyleSheet(Swatch swatch, bool dark) {
     const QString primary = swatchColor(swatch).name();
     const QString card = dark ? QStringLiteral("#1E1E1E") : QStringLiteral("#FFFFFF");
     const QString border = dark ? QStringLiteral("#3A3A3A") : QStringLiteral("#E0E0E0");
+    // Fields need a border that shows on their own background in both themes.
+    const QString fieldBorder = dark ? QStringLiteral("#6A6A6A") : QStringLiteral("#BDBDBD");
+    const QString fieldBase = dark ? QStringLiteral("#1E1E1E") : QStringLiteral("#FFFFFF");
+    const QString disabledField = dark ? QStringLiteral("#3A3A3A") : QStringLiteral("#E0E0E0");
     return QStringLiteral("QFrame#imageSelectorCard { background: %2; border: 1px solid %3; "
                           "border-radius: 6px; }"
+                          "QFrame#divider { background: %3; border: none; }"
+                          "QLineEdit { background: %5; border: 1px solid %4; border-radius: 4px; "
+                          "padding: 3px 5px; }"
+                          "QLineEdit:disabled { border-color: %6; }"
                           "QLineEdit, QSpinBox { selection-background-color: %1; }"
                           "QComboBox:focus, QLineEdit:focus { border: 1px solid %1; }")
-        .arg(primary, card, border);
+        .arg(primary, card, border, fieldBorder, fieldBase, disabledField);
 }
 
 bool isDarkPalette(const QPalette& palette) {

@@ -7,20 +7,31 @@
 namespace tavrel {
 
 namespace {
-QString filterText(const FileFilter& f) {
-    if (f.patterns.isEmpty()) {
-        return {};
-    }
-    return QStringLiteral("%1 (%2)").arg(f.label, f.patterns.join(QLatin1Char(' ')));
-}
 QWidget* parentWindow() {
     return QApplication::activeWindow();
 }
 } // namespace
 
+QString qtNameFilter(const FileFilter& f) {
+    if (f.patterns.isEmpty()) {
+        return {};
+    }
+    // The dialog matches the names against the last parenthesised list, so the patterns go
+    // last even when the label lists them in its own way.
+    return QStringLiteral("%1 (%2)").arg(f.label, f.patterns.join(QLatin1Char(' ')));
+}
+
+QFileDialog::Options qtFilterOptions(const FileFilter& f) {
+    const QString label = f.label.trimmed();
+    const bool listsPatterns = !f.patterns.isEmpty() && label.endsWith(QLatin1Char(')')) &&
+                               label.contains(QLatin1Char('('));
+    // Hiding the details drops the last parenthesised list, which leaves the label as given.
+    return listsPatterns ? QFileDialog::HideNameFilterDetails : QFileDialog::Options();
+}
+
 std::optional<QString> QtFileDialogs::openFile(const QString& title, const FileFilter& filter) {
-    const QString path =
-        QFileDialog::getOpenFileName(parentWindow(), title, QString(), filterText(filter));
+    const QString path = QFileDialog::getOpenFileName(
+        parentWindow(), title, QString(), qtNameFilter(filter), nullptr, qtFilterOptions(filter));
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -28,7 +39,8 @@ std::optional<QString> QtFileDialogs::openFile(const QString& title, const FileF
 }
 
 QStringList QtFileDialogs::openFiles(const QString& title, const FileFilter& filter) {
-    return QFileDialog::getOpenFileNames(parentWindow(), title, QString(), filterText(filter));
+    return QFileDialog::getOpenFileNames(parentWindow(), title, QString(), qtNameFilter(filter),
+                                         nullptr, qtFilterOptions(filter));
 }
 
 std::optional<QString> QtFileDialogs::saveFile(const QString& title, const QString& suggestedName,
@@ -36,8 +48,8 @@ std::optional<QString> QtFileDialogs::saveFile(const QString& title, const QStri
                                                const FileFilter& filter) {
     const QString start =
         startFolder.isEmpty() ? suggestedName : QDir(startFolder).filePath(suggestedName);
-    const QString path =
-        QFileDialog::getSaveFileName(parentWindow(), title, start, filterText(filter));
+    const QString path = QFileDialog::getSaveFileName(
+        parentWindow(), title, start, qtNameFilter(filter), nullptr, qtFilterOptions(filter));
     if (path.isEmpty()) {
         return std::nullopt;
     }

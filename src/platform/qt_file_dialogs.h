@@ -2,7 +2,15 @@
 
 #include "platform/file_dialogs.h"
 
+#include <QFileDialog>
+
 namespace tavrel {
+
+/// The filter text a Qt file dialog takes: the label and, in parentheses, the patterns.
+QString qtNameFilter(const FileFilter& filter);
+/// Dialog options for the filter: a label that already lists its patterns in parentheses
+/// ("Files (*.png,*.jpg,*.jpeg)") is shown alone, not followed by the patterns again.
+QFileDialog::Options qtFilterOptions(const FileFilter& filter);
 
 /// Native file dialogs.
 class QtFileDialogs : public FileDialogs {

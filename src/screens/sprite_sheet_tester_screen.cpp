@@ -5,6 +5,7 @@
 #include "screens/recover_auto_save_dialog.h"
 #include "screens/screen_stack.h"
 #include "screens/sprite_sheet_tester_screen_state.h"
+#include "widgets/focus_wheel_combo_box.h"
 #include "widgets/full_screen_sheet_view.h"
 #include "widgets/material_icon.h"
 #include "widgets/parameter_panel.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +39,17 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+/// The kind of an image source: a blue folder for an asset sheet, a green computer for a
+/// picked file; white on the list's highlighted row, where the colours would vanish.
+QIcon sourceIcon(bool isAsset) {
+    const QString name = isAsset ? QStringLiteral("folder") : QStringLiteral("computer");
+    QIcon icon = materialIcon(name, isAsset ? kAssetIconColor : kFileIconColor, 18);
+    const QPixmap highlighted = materialIconPixmap(name, Qt::white, 18);
+    icon.addPixmap(highlighted, QIcon::Active);
+    icon.addPixmap(highlighted, QIcon::Selected);
+    return icon;
 }
 
 QFrame* card(const QString& objectName, QWidget* parent) {
@@ -192,7 +205,8 @@ QWidget* SpriteSheetTesterScreen::buildImageSelector() {
     auto* row = new QHBoxLayout;
     row->addWidget(boldLabel(QStringLiteral("Select Sprite Sheet:"), frame));
 
-    m_imageList = new QComboBox(frame);
+    // Only a focused list takes the wheel: switching sheets reloads and re-derives the grid.
+    m_imageList = new FocusWheelComboBox(frame);
     m_imageList->setObjectName(QStringLiteral("imageList"));
     m_imageList->setPlaceholderText(QStringLiteral("Choose an image..."));
     m_imageList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -256,6 +270,7 @@ QWidget* SpriteSheetTesterScreen::buildMainArea() {
     m_mainRow->setContentsMargins(0, 0, 0, 0);
     m_mainRow->setSpacing(12);
     m_mainArea->installEventFilter(this);
+    m_mainArea->setMinimumHeight(kMinimumMainAreaHeight);
 
     m_sheetPanel = new SheetPanel(m_mainArea);
     m_sheetPanel->setObjectName(QStringLiteral("sheetPanel"));
@@ -266,13 +281,16 @@ QWidget* SpriteSheetTesterScreen::buildMainArea() {
     m_parameterScroll = new QScrollArea(m_mainArea);
     m_parameterScroll->setObjectName(QStringLiteral("parameterScroll"));
     m_parameterScroll->setWidgetResizable(true);
-    m_parameterScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The window's minimum size keeps the whole panel width in view; should the panel still
+    // be wider (a large system font), it scrolls sideways instead of cutting its controls off.
+    m_parameterScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_parameterScroll->setFrameShape(QFrame::NoFrame);
     m_parameterHost = new QWidget;
     m_parameterHost->setObjectName(QStringLiteral("parameterPanelHost"));
     auto* hostLayout = new QVBoxLayout(m_parameterHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
-    hostLayout->addWidget(new ParameterPanel(*m_state, m_parameterHost));
+    m_parameterPanel = new ParameterPanel(*m_state, m_parameterHost);
+    hostLayout->addWidget(m_parameterPanel);
     hostLayout->addStretch(1);
     m_parameterScroll->setWidget(m_parameterHost);
     m_mainRow->addWidget(m_parameterScroll, 3);
@@ -317,6 +335,7 @@ void SpriteSheetTesterScreen::refresh() {
     }
 
     m_sheetPanel->setSheet(image, s.frames());
+    refreshMinimumWidth();
     refreshSplit();
 
     // "&&" shows a plain "&" on a button instead of marking a shortcut letter.
@@ -349,10 +368,7 @@ void SpriteSheetTesterScreen::refreshImageList() {
         m_listedSources = sources;
         m_imageList->clear();
         for (const auto& source : m_listedSources) {
-            const QIcon icon = source.isAsset
-                                   ? materialIcon(QStringLiteral("folder"), kAssetIconColor, 18)
-                                   : materialIcon(QStringLiteral("computer"), kFileIconColor, 18);
-            m_imageList->addItem(icon, source.displayName);
+            m_imageList->addItem(sourceIcon(source.isAsset), source.displayName);
         }
     }
     int current = -1;
@@ -363,6 +379,18 @@ void SpriteSheetTesterScreen::refreshImageList() {
         }
     }
     m_imageList->setCurrentIndex(current);
+}
+
+void SpriteSheetTesterScreen::refreshMinimumWidth() {
+    // The panel's controls all fit at the panel's minimum width; the scroll area keeps that
+    // much room beside its scroll bar, which sets the window's minimum width through the
+    // layouts.
+    m_parameterPanel->ensurePolished();
+    const int needed = m_parameterPanel->minimumSizeHint().width() +
+                       m_parameterScroll->verticalScrollBar()->sizeHint().width();
+    if (m_parameterScroll->minimumWidth() != needed) {
+        m_parameterScroll->setMinimumWidth(needed);
+    }
 }
 
 void SpriteSheetTesterScreen::refreshSplit() {

@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace tavrel {
 
+class ParameterPanel;
 class RecoverAutoSaveDialog;
 class ScreenStack;
 class SheetPanel;
@@ -31,6 +32,9 @@ class SpriteSheetTesterScreen : public QWidget {
 public:
     /// Sheets drawing fewer pixels than this give the parameters the larger share of the row.
     static constexpr qint64 kLargeSheetPixels = 250000;
+    /// The sheet and parameter panels never get less height than this; with the selector,
+    /// the information card and the bottom button it sets the window's minimum height.
+    static constexpr int kMinimumMainAreaHeight = 300;
 
     /// onThemeChanged is called whenever the settings page has been closed, so the shell can
     /// re-read the theme.
@@ -82,6 +86,7 @@ private:
     void refresh();
     void refreshImageList();
     void refreshSplit();
+    void refreshMinimumWidth();
 
     Services m_services;
     std::function<void()> m_onThemeChanged;
@@ -105,6 +110,7 @@ private:
     QWidget* m_mainArea = nullptr;
     SheetPanel* m_sheetPanel = nullptr;
     QScrollArea* m_parameterScroll = nullptr;
+    ParameterPanel* m_parameterPanel = nullptr;
     QWidget* m_parameterHost = nullptr;
     QPushButton* m_bottomButton = nullptr;
     std::vector<ImageSource> m_listedSources;

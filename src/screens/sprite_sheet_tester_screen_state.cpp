@@ -334,6 +334,10 @@ bool SpriteSheetTesterScreenState::rescaleShownImage(bool always) {
 
 bool SpriteSheetTesterScreenState::applyImageScaleInPlace() {
     if (!rescaleShownImage(true)) {
+        // The shown image keeps its scale, and so does everything that displays the scale.
+        if (!m_decodedImage.isNull()) {
+            m_imageScale = m_shownScale;
+        }
         return false;
     }
     m_grid = deriveCellSize(m_grid, m_image.width(), m_image.height(), false);
@@ -345,8 +349,9 @@ void SpriteSheetTesterScreenState::applyImageScale() {
     if (applyImageScaleInPlace()) {
         // A scale the user applied is a change of its own, so undo steps back over it alone.
         recordChange();
-        emit changed();
     }
+    // Also after a failure, which puts the scale back to the one shown.
+    emit changed();
 }
 
 AppState SpriteSheetTesterScreenState::snapshot() const {
@@ -447,18 +452,26 @@ void SpriteSheetTesterScreenState::restoreState(const AppState& state) {
 
 void SpriteSheetTesterScreenState::undo() {
     m_dragging = false;
-    if (const auto entry = m_history.undo()) {
+    const auto entry = m_history.undo();
+    if (entry) {
         restoreState(*entry);
     }
     emit changed();
+    if (entry) {
+        emit historyRestored();
+    }
 }
 
 void SpriteSheetTesterScreenState::redo() {
     m_dragging = false;
-    if (const auto entry = m_history.redo()) {
+    const auto entry = m_history.redo();
+    if (entry) {
         restoreState(*entry);
     }
     emit changed();
+    if (entry) {
+        emit historyRestored();
+    }
 }
 
 void SpriteSheetTesterScreenState::resetToDefaults() {

@@ -193,6 +193,9 @@ signals:
     void loadFinished(bool ok);
     /// A recent auto-save can be restored; answer with answerAutoSaveOffer.
     void autoSaveOffered(const QString& title, const QString& text);
+    /// Undo or redo applied a history entry (after its changed()): every number field shows
+    /// the workspace's values again, whatever was typed into it.
+    void historyRestored();
 
 private:
     /// Columns (horizontal) or rows (vertical) set by the user, with the cell size they imply.

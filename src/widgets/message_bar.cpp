@@ -1,9 +1,12 @@
 #include "widgets/message_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tavrel {
 
@@ -30,7 +33,30 @@ MessageBar::MessageBar(QWidget* parent) : QFrame(parent) {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &QWidget::hide);
     connect(m_action, &QPushButton::clicked, this, &MessageBar::triggerAction);
+    if (parent != nullptr) {
+        parent->installEventFilter(this);
+    }
     QWidget::hide();
+}
+
+bool MessageBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) {
+        place();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void MessageBar::place() {
+    QWidget* host = parentWidget();
+    if (host == nullptr) {
+        adjustSize();
+        return;
+    }
+    const int width = std::max(0, std::min(host->width() - 2 * kMargin, kMaxWidth));
+    ensurePolished();
+    const int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+    setGeometry((host->width() - width) / 2, host->height() - height - kMargin, width, height);
 }
 
 void MessageBar::show(const Message& message) {
@@ -44,6 +70,7 @@ void MessageBar::show(const Message& message) {
                                  "#messageAction { color: #90CAF9; font-weight: bold; "
                                  "border: none; padding: 4px 8px; }")
                       .arg(background.name(QColor::HexArgb)));
+    place();
     QWidget::show();
     raise();
     m_timer->start(std::max(0, message.durationMs));

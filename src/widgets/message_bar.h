@@ -13,7 +13,9 @@ class QTimer;
 namespace tavrel {
 
 /// The transient message strip at the bottom of the window: one message at a time, hidden
-/// again after its duration. A newer message replaces the one shown.
+/// again after its duration. A newer message replaces the one shown. It floats over the
+/// bottom of its parent, centred and above everything else there, so showing and hiding it
+/// never moves the layout below it.
 class MessageBar : public QFrame, public MessageSink {
     Q_OBJECT
 public:
@@ -27,7 +29,18 @@ public:
     /// Runs the current message's action and hides the bar, as a press of its button does.
     void triggerAction();
 
+    /// Distance from the parent's edges.
+    static constexpr int kMargin = 16;
+    /// The widest the bar becomes in a wide window.
+    static constexpr int kMaxWidth = 720;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// Sizes the bar for its text and puts it at the bottom centre of the parent.
+    void place();
+
     QLabel* m_text = nullptr;
     QPushButton* m_action = nullptr;
     QTimer* m_timer = nullptr;

@@ -57,31 +57,46 @@ std::optional<QSize> shownSize(const SpriteSheetTesterScreenState& state) {
     return state.image().size();
 }
 
-/// Colours an outlined button: text, icon and border take the colour.
-void paintOutlined(QPushButton* button, const QString& icon, const QColor& ink) {
-    button->setIcon(materialIcon(icon, ink, 18));
+/// The faded look of a disabled outlined button: clearly paler than an enabled one in
+/// either theme.
+struct DisabledInk {
+    QColor border;
+    QColor text;
+};
+
+DisabledInk disabledInk(const QPalette& palette) {
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    return dark ? DisabledInk{QColor(0x3A, 0x3A, 0x3A), QColor(0x61, 0x61, 0x61)}
+                : DisabledInk{QColor(0xE0, 0xE0, 0xE0), QColor(0xBD, 0xBD, 0xBD)};
+}
+
+/// Colours an outlined button: text, icon and border take the colour; disabled, all three
+/// fade.
+void paintOutlined(QPushButton* button, const QString& icon, const QColor& ink,
+                   const QPalette& theme) {
+    const DisabledInk faded = disabledInk(theme);
+    QIcon picture = materialIcon(icon, ink, 18);
+    picture.addPixmap(materialIconPixmap(icon, faded.text, 18), QIcon::Disabled);
+    button->setIcon(picture);
     button->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 4px; padding: 6px; "
                        "color: %1; background: transparent; }"
-                       "QPushButton:disabled { border-color: #BDBDBD; color: #9E9E9E; }")
-            .arg(ink.name()));
-}
-
-/// An outlined button in the colour; the palette's text colour when none is given (and
-/// again whenever the palette changes, see changeEvent).
-QPushButton* outlinedButton(const QString& icon, const QString& text,
-                            const std::optional<QColor>& color, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    paintOutlined(button, icon, color.value_or(parent->palette().color(QPalette::ButtonText)));
-    return button;
+                       "QPushButton:disabled { border-color: %2; color: %3; }")
+            .arg(ink.name(), faded.border.name(), faded.text.name()));
 }
 
 QFrame* divider(QWidget* parent) {
+    // Drawn by the theme's style sheet in its quiet border colour.
     auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    line->setObjectName(QStringLiteral("divider"));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setFixedHeight(1);
     return line;
 }
+
+const QString kAutoDetectOffTip =
+    QStringLiteral("Grid auto-detection is switched off. Switch on \"Enable Auto-Detect Grid\" "
+                   "in Settings to use it.");
 
 } // namespace
 
@@ -111,6 +126,8 @@ ParameterPanel::ParameterPanel(SpriteSheetTesterScreenState& state, QWidget* par
     column->addStretch(1);
 
     connect(&m_state, &SpriteSheetTesterScreenState::changed, this, &ParameterPanel::refresh);
+    connect(&m_state, &SpriteSheetTesterScreenState::historyRestored, this,
+            &ParameterPanel::refillAllFields);
     refresh();
 }
 
@@ -136,6 +153,14 @@ QWidget* ParameterPanel::buildHeader() {
             &SpriteSheetTesterScreenState::resetToDefaults);
     row->addWidget(m_reset);
     return header;
+}
+
+QPushButton* ParameterPanel::outlinedButton(const QString& icon, const QString& text,
+                                            const std::optional<QColor>& color, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    m_outlined.push_back(OutlinedButton{button, icon, color});
+    paintOutlined(button, icon, color.value_or(palette().color(QPalette::ButtonText)), palette());
+    return button;
 }
 
 QWidget* ParameterPanel::buildHistoryButtons() {
@@ -285,12 +310,23 @@ void ParameterPanel::connectDrag(SliderRow* row) {
 
 void ParameterPanel::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
-    // The history buttons follow the theme's text colour.
-    if (event->type() == QEvent::PaletteChange && m_undo && m_redo) {
-        const QColor ink = palette().color(QPalette::ButtonText);
-        paintOutlined(m_undo, QStringLiteral("undo"), ink);
-        paintOutlined(m_redo, QStringLiteral("redo"), ink);
+    // The outlined buttons follow the theme: the history buttons take its text colour, and
+    // every disabled one its faded colours.
+    if (event->type() == QEvent::PaletteChange) {
+        for (const OutlinedButton& b : m_outlined) {
+            paintOutlined(b.button, b.icon, b.color.value_or(palette().color(QPalette::ButtonText)),
+                          palette());
+        }
     }
+}
+
+void ParameterPanel::refillAllFields() {
+    m_columns->resetField();
+    m_rows->resetField();
+    for (SliderRow* row : m_sliderRows) {
+        row->resetField();
+    }
+    m_scale->resetFields();
 }
 
 SliderRow* ParameterPanel::sliderRow(SliderField field) const {
@@ -328,7 +364,10 @@ void ParameterPanel::refresh() {
     m_redo->setEnabled(s.canRedo());
     m_savePreset->setEnabled(shown.has_value());
     m_loadPreset->setEnabled(!s.presets().empty());
-    m_autoDetect->setEnabled(shown.has_value());
+    // With detection switched off the button would do nothing, so it shows as off and says
+    // where detection is switched on.
+    m_autoDetect->setEnabled(shown.has_value() && s.autoDetectEnabled());
+    m_autoDetect->setToolTip(shown && !s.autoDetectEnabled() ? kAutoDetectOffTip : QString());
 
     const auto warning =
         shown ? aspectRatioWarning(*shown, s.frameWidth(), s.frameHeight()) : std::nullopt;

@@ -2,9 +2,12 @@
 
 #include "core/parameter_rules.h"
 
+#include <QColor>
 #include <QFrame>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -55,7 +58,19 @@ private:
     QWidget* buildScaleSection();
     QWidget* buildParameterRow(SliderField field);
     void connectDrag(SliderRow* row);
+    /// An outlined button in the colour, or in the theme's text colour when none is given;
+    /// repainted whenever the theme changes.
+    QPushButton* outlinedButton(const QString& icon, const QString& text,
+                                const std::optional<QColor>& color, QWidget* parent);
     void refresh();
+    /// Shows the workspace's values in every field, dropping whatever was typed.
+    void refillAllFields();
+
+    struct OutlinedButton {
+        QPushButton* button;
+        QString icon;
+        std::optional<QColor> color;
+    };
 
     SpriteSheetTesterScreenState& m_state;
 
@@ -72,6 +87,7 @@ private:
     QWidget* m_scaleBlock = nullptr;
     ScaleSection* m_scale = nullptr;
     std::array<SliderRow*, 6> m_sliderRows{};
+    std::vector<OutlinedButton> m_outlined;
 };
 
 } // namespace tavrel

@@ -1,6 +1,20 @@
 #include "widgets/parameter_panel_field.h"
 
+#include <QKeyEvent>
+
 namespace tavrel {
+
+namespace {
+
+bool isHistoryKey(const QKeyEvent& key) {
+    const QKeyCombination combination = key.keyCombination();
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
+           combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
+           combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
+} // namespace
 
 ParameterField::ParameterField(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::returnPressed, this, [this] {
@@ -8,6 +22,16 @@ ParameterField::ParameterField(QWidget* parent) : QLineEdit(parent) {
         setModified(false);
         emit submitted(text());
     });
+}
+
+bool ParameterField::event(QEvent* event) {
+    // Left unclaimed, the key reaches the window's undo and redo shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && !isBeingEdited() &&
+        isHistoryKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void ParameterField::refill(const QString& text) {

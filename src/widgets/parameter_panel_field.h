@@ -6,6 +6,9 @@ namespace tavrel {
 
 /// A number field of the parameter panel: typing is free, Enter submits, leaving does nothing.
 /// The panel refills it from the workspace on every change.
+///
+/// The undo and redo keys undo typing only while there is typing to undo: once the text has
+/// been submitted (or refilled), they go to the window's history shortcuts.
 class ParameterField : public QLineEdit {
     Q_OBJECT
 public:
@@ -19,9 +22,15 @@ public:
     /// Shows the value, dropping whatever was typed.
     void forceRefill(const QString& text);
 
+    /// True while the field holds typed text that was neither submitted nor replaced.
+    bool isBeingEdited() const { return isModified(); }
+
 signals:
     /// Enter was pressed with this text.
     void submitted(const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     QString m_shown;

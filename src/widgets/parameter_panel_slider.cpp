@@ -1,9 +1,12 @@
 #include "widgets/parameter_panel_slider.h"
 
-#include <QCursor>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QToolTip>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,9 @@ namespace {
 /// Steps given to a slider whose view has no divisions.
 constexpr int kContinuousSteps = 1000;
 
+/// Gap between the value label and the top of the slider.
+constexpr int kBubbleGap = 4;
+
 /// Removes the error of the step arithmetic, so that step 9 of 0.1..2.0 is exactly 1.0.
 double tidy(double value) {
     return std::round(value * 1e9) / 1e9;
@@ -25,6 +31,13 @@ double tidy(double value) {
 ParameterSlider::ParameterSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setTracking(true);
     setPageStep(1);
+    // Never WheelFocus: a wheel turned over the slider must not take the focus (and the value)
+    // from the panel being scrolled.
+    setFocusPolicy(Qt::StrongFocus);
+    m_wheelBurstTimer = new QTimer(this);
+    m_wheelBurstTimer->setSingleShot(true);
+    m_wheelBurstTimer->setInterval(kWheelBurstGapMs);
+    connect(m_wheelBurstTimer, &QTimer::timeout, this, &ParameterSlider::endWheelBurst);
     connect(this, &QSlider::valueChanged, this,
             [this](int position) { emit valueMoved(valueAt(position)); });
 }
@@ -45,7 +58,7 @@ void ParameterSlider::setView(const SliderView& view) {
     setAccessibleDescription(view.label);
     // The value label rides along while the handle is held.
     if (isSliderDown()) {
-        QToolTip::showText(QCursor::pos(), view.label, this);
+        showValueBubble();
     }
 }
 
@@ -68,11 +81,16 @@ int ParameterSlider::positionFor(double value) const {
 
 void ParameterSlider::mousePressEvent(QMouseEvent* event) {
     // Announced before the press moves anything: a click on the groove is part of the gesture.
+    // A wheel burst under way ends here: the press starts a gesture of its own.
+    endWheelBurst();
     if (!m_mouseDown) {
         m_mouseDown = true;
         emit dragStarted();
     }
     QSlider::mousePressEvent(event);
+    if (isSliderDown()) {
+        showValueBubble();
+    }
 }
 
 void ParameterSlider::mouseReleaseEvent(QMouseEvent* event) {
@@ -82,16 +100,78 @@ void ParameterSlider::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void ParameterSlider::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus() || !isEnabled()) {
+        // Not ours: the scroll area around the panel scrolls instead.
+        event->ignore();
+        return;
+    }
+    if (!isInGesture()) {
+        m_wheelBurst = true;
+        emit dragStarted();
+    }
+    QSlider::wheelEvent(event);
+    // The scroll area must not scroll as well once the slider has taken a step.
+    event->accept();
+    if (m_wheelBurst) {
+        m_wheelBurstTimer->start();
+    }
+}
+
+void ParameterSlider::focusOutEvent(QFocusEvent* event) {
+    endWheelBurst();
+    QSlider::focusOutEvent(event);
+}
+
 void ParameterSlider::hideEvent(QHideEvent* event) {
     // A slider hidden under the mouse never sees the release.
     endMouseDrag();
+    endWheelBurst();
     QSlider::hideEvent(event);
 }
 
 void ParameterSlider::endMouseDrag() {
+    hideValueBubble();
     if (m_mouseDown) {
         m_mouseDown = false;
         emit dragEnded();
+    }
+}
+
+void ParameterSlider::endWheelBurst() {
+    m_wheelBurstTimer->stop();
+    if (m_wheelBurst) {
+        m_wheelBurst = false;
+        emit dragEnded();
+    }
+}
+
+void ParameterSlider::showValueBubble() {
+    if (m_bubble == nullptr) {
+        // A window of its own, so it may stand above the slider's edge of the panel.
+        m_bubble = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        m_bubble->setObjectName(QStringLiteral("sliderValueBubble"));
+        m_bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_bubble->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_bubble->setStyleSheet(QStringLiteral("QLabel { background: #616161; color: white; "
+                                               "border-radius: 4px; padding: 2px 6px; }"));
+    }
+    m_bubble->setText(m_view.label);
+    m_bubble->adjustSize();
+    // Above the handle, so it never covers the lines under the slider.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const QPoint anchor = mapToGlobal(QPoint(handle.center().x(), 0));
+    m_bubble->move(anchor.x() - m_bubble->width() / 2,
+                   anchor.y() - m_bubble->height() - kBubbleGap);
+    m_bubble->show();
+}
+
+void ParameterSlider::hideValueBubble() {
+    if (m_bubble != nullptr) {
+        m_bubble->hide();
     }
 }
 

@@ -4,14 +4,37 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 
 #include <algorithm>
 
 namespace tavrel {
 
+namespace {
+
+/// The shade laid over the window while the sheet is open, so the page reads as behind it.
+class Scrim : public QWidget {
+public:
+    explicit Scrim(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("presetSheetScrim"));
+        setGeometry(window->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, PresetSheet::kScrimAlpha));
+    }
+};
+
+} // namespace
+
 PresetSheet::PresetSheet(const std::vector<SpriteSheetPreset>& presets, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
+    // A popup closes at a click outside it, which is how a sheet is dismissed; that click
+    // does nothing else.
+    setAttribute(Qt::WA_NoMouseReplay);
     setObjectName(QStringLiteral("presetSheet"));
     setWindowTitle(QStringLiteral("Load Preset"));
     setModal(true);
@@ -61,7 +84,22 @@ PresetSheet::PresetSheet(const std::vector<SpriteSheetPreset>& presets, QWidget*
 
 void PresetSheet::showEvent(QShowEvent* event) {
     placeAtBottom();
+    QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
+    if (host != nullptr && m_scrim == nullptr) {
+        m_scrim = new Scrim(host);
+        m_scrim->raise();
+        m_scrim->show();
+    }
     QDialog::showEvent(event);
+}
+
+void PresetSheet::hideEvent(QHideEvent* event) {
+    delete m_scrim;
+    QDialog::hideEvent(event);
+}
+
+PresetSheet::~PresetSheet() {
+    delete m_scrim;
 }
 
 void PresetSheet::placeAtBottom() {

@@ -60,6 +60,8 @@ void SavePresetDialog::showEvent(QShowEvent* event) {
 void SavePresetDialog::trySave() {
     const QString name = presetName();
     if (name.isEmpty()) {
+        // The dialog stays open for the name, so the name is where typing must go.
+        m_name->setFocus();
         return;
     }
     emit nameAccepted(name);

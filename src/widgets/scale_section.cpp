@@ -6,6 +6,7 @@
 #include "widgets/parameter_panel_slider.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,27 +51,33 @@ ScaleSection::ScaleSection(QWidget* parent) : QWidget(parent) {
     m_sizeLine->setStyleSheet(QStringLiteral("color: #757575;"));
     column->addWidget(m_sizeLine);
 
-    auto* pixelRow = new QHBoxLayout;
-    pixelRow->addWidget(buildPixelField(QStringLiteral("Width (px)"), m_width, m_widthError), 1);
+    // Captions, fields and error lines each on a row of their own, so an error under one
+    // field never moves the other field or the button out of line.
+    auto* pixelGrid = new QGridLayout;
+    pixelGrid->setContentsMargins(0, 0, 0, 0);
+    pixelGrid->setVerticalSpacing(2);
+    addPixelField(pixelGrid, 0, QStringLiteral("Width (px)"), m_width, m_widthError);
     m_width->setObjectName(QStringLiteral("resizeWidthField"));
     m_widthError->setObjectName(QStringLiteral("resizeWidthError"));
-    pixelRow->addWidget(buildPixelField(QStringLiteral("Height (px)"), m_height, m_heightError), 1);
+    addPixelField(pixelGrid, 1, QStringLiteral("Height (px)"), m_height, m_heightError);
     m_height->setObjectName(QStringLiteral("resizeHeightField"));
     m_heightError->setObjectName(QStringLiteral("resizeHeightError"));
     m_saveResized = new QPushButton(materialIcon(QStringLiteral("save"), Qt::white, 18),
                                     QStringLiteral("Save Resized"), this);
     m_saveResized->setObjectName(QStringLiteral("saveResizedButton"));
     m_saveResized->setStyleSheet(
-        QStringLiteral("QPushButton { background: #4CAF50; color: white; padding: 6px 10px; "
+        QStringLiteral("QPushButton { background: #4CAF50; color: white; padding: 4px 10px; "
                        "border-radius: 4px; }"
                        "QPushButton:disabled { background: #BDBDBD; color: #757575; }"));
-    pixelRow->addWidget(m_saveResized, 0, Qt::AlignTop);
-    column->addLayout(pixelRow);
+    pixelGrid->addWidget(m_saveResized, 1, 2);
+    pixelGrid->setColumnStretch(0, 1);
+    pixelGrid->setColumnStretch(1, 1);
+    column->addLayout(pixelGrid);
 
     connect(m_slider, &ParameterSlider::dragStarted, this, [this] { m_movedInGesture = false; });
     connect(m_slider, &ParameterSlider::valueMoved, this, [this](double scale) {
         emit scalePreviewed(scale);
-        if (m_slider->isMouseDragging()) {
+        if (m_slider->isInGesture()) {
             m_movedInGesture = true;
         } else {
             emit scaleReleased();
@@ -90,23 +97,18 @@ ScaleSection::ScaleSection(QWidget* parent) : QWidget(parent) {
     connect(m_saveResized, &QPushButton::clicked, this, &ScaleSection::saveResizedClicked);
 }
 
-QWidget* ScaleSection::buildPixelField(const QString& caption, ParameterField*& field,
-                                       QLabel*& error) {
-    auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto* label = new QLabel(caption, box);
-    column->addWidget(label);
-    field = new ParameterField(box);
+void ScaleSection::addPixelField(QGridLayout* grid, int column, const QString& caption,
+                                 ParameterField*& field, QLabel*& error) {
+    auto* label = new QLabel(caption, this);
+    grid->addWidget(label, 0, column);
+    field = new ParameterField(this);
     field->setPlaceholderText(caption);
     label->setBuddy(field);
-    column->addWidget(field);
-    error = new QLabel(kInvalidSizeText, box);
+    grid->addWidget(field, 1, column);
+    error = new QLabel(kInvalidSizeText, this);
     error->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     error->setVisible(false);
-    column->addWidget(error);
-    return box;
+    grid->addWidget(error, 2, column);
 }
 
 void ScaleSection::setValues(const ScaleSectionValues& values) {
@@ -115,16 +117,20 @@ void ScaleSection::setValues(const ScaleSectionValues& values) {
     m_percentText = scalePercentText(values.imageScale);
     m_percent->refill(m_percentText);
     m_sizeLine->setText(scaleSizeLine(values.decodedSize, values.shownSize));
-    m_width->refill(pixelText(values.resizeWidth));
-    m_height->refill(pixelText(values.resizeHeight));
+    m_widthText = pixelText(values.resizeWidth);
+    m_heightText = pixelText(values.resizeHeight);
+    m_width->refill(m_widthText);
+    m_height->refill(m_heightText);
     // setHidden: the section itself may be hidden, which isVisible() would report instead.
     m_widthError->setHidden(!isInvalidResizeValue(values.resizeWidth));
     m_heightError->setHidden(!isInvalidResizeValue(values.resizeHeight));
     m_saveResized->setEnabled(values.imageShown && values.imageScale != 1.0);
 }
 
-void ScaleSection::resetScaleField() {
+void ScaleSection::resetFields() {
     m_percent->forceRefill(m_percentText);
+    m_width->forceRefill(m_widthText);
+    m_height->forceRefill(m_heightText);
 }
 
 } // namespace tavrel

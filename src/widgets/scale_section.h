@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -32,8 +33,8 @@ public:
     explicit ScaleSection(QWidget* parent = nullptr);
 
     void setValues(const ScaleSectionValues& values);
-    /// Puts the "%" field back to the shown scale, e.g. after a refused submission.
-    void resetScaleField();
+    /// Puts all three fields back to the shown values, dropping whatever was typed.
+    void resetFields();
 
     QLabel* title() const { return m_title; }
     ParameterSlider* slider() const { return m_slider; }
@@ -48,7 +49,8 @@ public:
 signals:
     /// The slider shows this scale while it moves: a preview, not yet applied.
     void scalePreviewed(double scale);
-    /// The slider was let go after moving (or moved by keyboard or wheel): apply the scale.
+    /// The slider was let go after moving, a wheel burst on it ended, or a key moved it:
+    /// apply the scale.
     void scaleReleased();
     void percentSubmitted(const QString& text);
     void widthSubmitted(const QString& text);
@@ -56,7 +58,9 @@ signals:
     void saveResizedClicked();
 
 private:
-    QWidget* buildPixelField(const QString& caption, ParameterField*& field, QLabel*& error);
+    /// Caption, field and error line of one pixel field, in a column of the grid.
+    void addPixelField(QGridLayout* grid, int column, const QString& caption,
+                       ParameterField*& field, QLabel*& error);
 
     QLabel* m_title = nullptr;
     ParameterSlider* m_slider = nullptr;
@@ -68,6 +72,8 @@ private:
     QLabel* m_heightError = nullptr;
     QPushButton* m_saveResized = nullptr;
     QString m_percentText;
+    QString m_widthText;
+    QString m_heightText;
     bool m_movedInGesture = false;
 };
 

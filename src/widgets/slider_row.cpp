@@ -14,6 +14,8 @@ SliderRow::SliderRow(const QString& label, LabelPlacement placement, QWidget* pa
     m_label->setObjectName(QStringLiteral("label"));
     m_slider = new ParameterSlider(this);
     m_slider->setObjectName(QStringLiteral("slider"));
+    // Still a usable slider at the window's minimum width.
+    m_slider->setMinimumWidth(kMinimumSliderWidth);
     m_field = new ParameterField(this);
     m_field->setObjectName(QStringLiteral("field"));
     m_field->setFixedWidth(ParameterField::kNarrowWidth);

@@ -23,6 +23,7 @@ public:
         Above
     };
     static constexpr int kLabelColumnWidth = 150;
+    static constexpr int kMinimumSliderWidth = 80;
 
     SliderRow(const QString& label, LabelPlacement placement, QWidget* parent = nullptr);
 

@@ -72,7 +72,14 @@ void TitleBar::setBackground(const QColor& color) {
         return;
     }
     m_background = color;
-    setStyleSheet(QStringLiteral("#titleBar { background: %1; } #titleText { color: white; }")
+    // The action icons are white, so hover and press tint the bar instead of painting the
+    // desktop's light button face under them.
+    setStyleSheet(QStringLiteral("#titleBar { background: %1; } #titleText { color: white; }"
+                                 "#titleBar QToolButton { background: transparent; border: none; "
+                                 "border-radius: 18px; padding: 7px; }"
+                                 "#titleBar QToolButton:hover { background: rgba(0, 0, 0, 40); }"
+                                 "#titleBar QToolButton:pressed { background: rgba(0, 0, 0, 72); }"
+                                 "#titleBar QToolButton:disabled { background: transparent; }")
                       .arg(color.name(QColor::HexArgb)));
 }
 

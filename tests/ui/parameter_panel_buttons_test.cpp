@@ -53,6 +53,7 @@ TEST_F(PanelButtonsTest, HistoryButtonsFollowTheThemeTextColour) {
 
 TEST_F(PanelButtonsTest, ASheetEnablesPresetsDetectionAndTheScaleSection) {
     start(QSize(64, 64));
+    state->setAutoDetectEnabled(true);
     EXPECT_TRUE(panel->savePresetButton()->isEnabled());
     EXPECT_TRUE(panel->autoDetectButton()->isEnabled());
     EXPECT_FALSE(panel->loadPresetButton()->isEnabled());
@@ -80,6 +81,37 @@ TEST_F(PanelButtonsTest, AutoDetectAndResetAct) {
     EXPECT_EQ(field(SliderField::FrameWidth)->text(), QStringLiteral("42"));
     EXPECT_EQ(field(SliderField::FrameHeight)->text(), QStringLiteral("16"));
     EXPECT_EQ(fakes.messages.last(), QStringLiteral("Parameters reset to defaults"));
+}
+
+TEST_F(PanelButtonsTest, AutoDetectShowsAsOffWhileDetectionIsSwitchedOff) {
+    start(QSize(128, 64));
+    state->setAutoDetectEnabled(false);
+    EXPECT_FALSE(panel->autoDetectButton()->isEnabled());
+    EXPECT_TRUE(panel->autoDetectButton()->toolTip().contains(
+        QStringLiteral("\"Enable Auto-Detect Grid\" in Settings")));
+    state->setAutoDetectEnabled(true);
+    EXPECT_TRUE(panel->autoDetectButton()->isEnabled());
+    EXPECT_TRUE(panel->autoDetectButton()->toolTip().isEmpty());
+}
+
+TEST_F(PanelButtonsTest, AFailedRescaleKeepsShowingTheScaleInForce) {
+    // Width 1 of 1000 x 300 would make the picture 0 pixels high.
+    start(QSize(1000, 300));
+    ScaleSection* scale = panel->scaleSection();
+    submit(scale->widthField(), QStringLiteral("1"));
+    EXPECT_TRUE(fakes.messages.last().startsWith(QStringLiteral("Failed to scale image: ")));
+    EXPECT_DOUBLE_EQ(state->imageScale(), 1.0);
+    EXPECT_EQ(state->image().size(), QSize(1000, 300));
+    EXPECT_EQ(scale->title()->text(), QStringLiteral("Image Scale: 100%"));
+    EXPECT_EQ(scale->percentField()->text(), QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(scale->slider()->view().position, 1.0);
+
+    // The same after a scale that had applied: the display stays at that one.
+    submit(scale->percentField(), QStringLiteral("50"));
+    ASSERT_EQ(state->image().size(), QSize(500, 150));
+    submit(scale->widthField(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(state->imageScale(), 0.5);
+    EXPECT_EQ(scale->title()->text(), QStringLiteral("Image Scale: 50%"));
 }
 
 TEST_F(PanelButtonsTest, AspectWarningComparesSheetAndCellShapes) {
@@ -206,8 +238,8 @@ TEST_F(PanelButtonsTest, SavePresetDialogSavesATrimmedNameAndTheSheetLoadsAndDel
     EXPECT_EQ(panel->columnsRow()->field()->text(), QStringLiteral("3"));
     EXPECT_EQ(field(SliderField::SheetOffsetX)->text(), QStringLiteral("0"));
 
-    QTest::mouseClick(panel->loadPresetButton(), Qt::LeftButton);
     QTest::qWait(0); // the closed sheet deletes itself
+    QTest::mouseClick(panel->loadPresetButton(), Qt::LeftButton);
     PresetSheet* second = nullptr;
     for (auto* s : panel->findChildren<PresetSheet*>()) {
         second = s->isVisible() ? s : second;

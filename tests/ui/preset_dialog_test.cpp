@@ -3,6 +3,7 @@
 #include "widgets/preset_sheet_row.h"
 #include "widgets/save_preset_dialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,21 @@ TEST(SavePresetDialogTest, SaveAcceptsOnlyANameThatIsNotBlank) {
             EXPECT_TRUE(dialog.isVisible()) << "a blank name keeps the dialog open";
         }
     }
+}
+
+TEST(SavePresetDialogTest, SaveWithABlankNameLeavesTheFocusInTheNameField) {
+    SavePresetDialog dialog;
+    QSignalSpy accepted(&dialog, &SavePresetDialog::nameAccepted);
+    dialog.open();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.nameField()->hasFocus());
+    // What is typed next is the name.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Walk"));
+    EXPECT_EQ(dialog.nameField()->text(), QStringLiteral("Walk"));
+    QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+    ASSERT_EQ(accepted.size(), 1);
 }
 
 TEST(SavePresetDialogTest, EnterDoesNothingAndCancelSavesNothing) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace tavrel {
+
+/// A drop-down list that takes the mouse wheel only while it has the keyboard focus, so a
+/// wheel turned over it on the way elsewhere never switches its entry. Without the focus the
+/// wheel goes on to the widgets around it.
+class FocusWheelComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit FocusWheelComboBox(QWidget* parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+} // namespace tavrel
