@@ -12,6 +12,7 @@
 #include "widgets/sheet_panel.h"
 #include "widgets/title_bar.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -42,14 +43,10 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
 }
 
 /// The kind of an image source: a blue folder for an asset sheet, a green computer for a
-/// picked file; white on the list's highlighted row, where the colours would vanish.
+/// picked file.
 QIcon sourceIcon(bool isAsset) {
-    const QString name = isAsset ? QStringLiteral("folder") : QStringLiteral("computer");
-    QIcon icon = materialIcon(name, isAsset ? kAssetIconColor : kFileIconColor, 18);
-    const QPixmap highlighted = materialIconPixmap(name, Qt::white, 18);
-    icon.addPixmap(highlighted, QIcon::Active);
-    icon.addPixmap(highlighted, QIcon::Selected);
-    return icon;
+    return isAsset ? materialIcon(QStringLiteral("folder"), kAssetIconColor, 18)
+                   : materialIcon(QStringLiteral("computer"), kFileIconColor, 18);
 }
 
 QFrame* card(const QString& objectName, QWidget* parent) {
@@ -212,6 +209,11 @@ QWidget* SpriteSheetTesterScreen::buildImageSelector() {
     m_imageList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_imageList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_imageList->setMinimumContentsLength(8);
+    // A quiet grey highlight in either theme: the primary colour would swallow the blue
+    // folder icon of the highlighted entry.
+    m_imageList->view()->setStyleSheet(
+        QStringLiteral("QAbstractItemView { selection-background-color: rgba(128, 128, 128, 70); "
+                       "selection-color: palette(text); }"));
     // activated also fires for the entry already chosen, which reloads it.
     connect(m_imageList, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && static_cast<size_t>(index) < m_listedSources.size()) {
@@ -298,14 +300,17 @@ QWidget* SpriteSheetTesterScreen::buildMainArea() {
 }
 
 QPushButton* SpriteSheetTesterScreen::buildBottomButton() {
-    m_bottomButton =
-        new QPushButton(materialIcon(QStringLiteral("animation"), Qt::white, 20), QString(), this);
+    QIcon icon = materialIcon(QStringLiteral("animation"), Qt::white, 20);
+    icon.addPixmap(materialIconPixmap(QStringLiteral("animation"), QColor(158, 158, 158), 20),
+                   QIcon::Disabled);
+    m_bottomButton = new QPushButton(icon, QString(), this);
     m_bottomButton->setObjectName(QStringLiteral("frameSelectionButton"));
     m_bottomButton->setMinimumHeight(44);
     m_bottomButton->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; "
                        "font-weight: bold; padding: 8px; }"
-                       "QPushButton:disabled { background: #BDBDBD; color: #757575; }")
+                       "QPushButton:disabled { background: rgba(158, 158, 158, 60); "
+                       "color: rgba(158, 158, 158, 200); }")
             .arg(kPurple.name()));
     connect(m_bottomButton, &QPushButton::clicked, this,
             &SpriteSheetTesterScreen::openFrameSequenceScreen);

@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -13,10 +14,11 @@ namespace tavrel {
 
 namespace {
 
-/// The shade laid over the window while the sheet is open, so the page reads as behind it.
+/// The shade laid over the window while the sheet is open: the page reads as behind the
+/// sheet, and a click on it closes the sheet instead of reaching the page.
 class Scrim : public QWidget {
 public:
-    explicit Scrim(QWidget* window) : QWidget(window) {
+    Scrim(QWidget* window, PresetSheet* sheet) : QWidget(window), m_sheet(sheet) {
         setObjectName(QStringLiteral("presetSheetScrim"));
         setGeometry(window->rect());
     }
@@ -26,18 +28,25 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, PresetSheet::kScrimAlpha));
     }
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (m_sheet != nullptr) {
+            m_sheet->reject();
+        }
+    }
+
+private:
+    QPointer<PresetSheet> m_sheet;
 };
 
 } // namespace
 
 PresetSheet::PresetSheet(const std::vector<SpriteSheetPreset>& presets, QWidget* parent)
-    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint) {
-    // A popup closes at a click outside it, which is how a sheet is dismissed; that click
-    // does nothing else.
-    setAttribute(Qt::WA_NoMouseReplay);
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    // Not modal to the window system: the shade over the window takes every click on the
+    // page, which closes the sheet, and the sheet holds the keyboard while it is open.
     setObjectName(QStringLiteral("presetSheet"));
     setWindowTitle(QStringLiteral("Load Preset"));
-    setModal(true);
     setStyleSheet(QStringLiteral("#presetSheet { border-top-left-radius: 12px; "
                                  "border-top-right-radius: 12px; }"));
 
@@ -82,19 +91,31 @@ PresetSheet::PresetSheet(const std::vector<SpriteSheetPreset>& presets, QWidget*
     column->addWidget(scroll, 1);
 }
 
+void PresetSheet::open() {
+    // Shown without window modality, which would keep the shade's clicks from arriving.
+    setResult(0);
+    show();
+}
+
 void PresetSheet::showEvent(QShowEvent* event) {
     placeAtBottom();
     QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
     if (host != nullptr && m_scrim == nullptr) {
-        m_scrim = new Scrim(host);
+        m_scrim = new Scrim(host, this);
         m_scrim->raise();
         m_scrim->show();
     }
     QDialog::showEvent(event);
+    activateWindow();
 }
 
 void PresetSheet::hideEvent(QHideEvent* event) {
-    delete m_scrim;
+    // Later: the sheet may be closing from inside the shade's own click.
+    if (m_scrim != nullptr) {
+        m_scrim->hide();
+        m_scrim->deleteLater();
+        m_scrim = nullptr;
+    }
     QDialog::hideEvent(event);
 }
 

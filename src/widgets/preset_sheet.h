@@ -11,15 +11,20 @@ namespace tavrel {
 
 class PresetSheetRow;
 
-/// "Load Preset": a modal sheet along the bottom of the window with one row per preset, in
-/// list order, over a shade that dims the rest of the window. Loading or deleting a preset,
-/// Escape, or a click outside the sheet closes it. Open it with open() and listen to
+/// "Load Preset": a sheet along the bottom of the window with one row per preset, in list
+/// order, over a shade that dims the rest of the window and keeps it from being used while
+/// the sheet is open. Loading or deleting a preset, Escape, or a click outside the sheet
+/// closes it. Open it with open() and listen to
 /// loadRequested and deleteRequested.
 class PresetSheet : public QDialog {
     Q_OBJECT
 public:
     PresetSheet(const std::vector<SpriteSheetPreset>& presets, QWidget* parent = nullptr);
     ~PresetSheet() override;
+
+    /// Shows the sheet and its shade; it answers through loadRequested, deleteRequested and
+    /// finished.
+    void open() override;
 
     /// Opacity of the shade over the window, 0..255.
     static constexpr int kScrimAlpha = 0x70;

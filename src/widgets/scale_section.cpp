@@ -14,6 +14,9 @@ namespace tavrel {
 
 namespace {
 
+/// Text and icon of the filled button while it is off, readable on either theme.
+const QColor kDisabledInk = QColor(158, 158, 158);
+
 QString pixelText(std::optional<std::int64_t> value) {
     return value ? QString::number(*value) : QString();
 }
@@ -62,13 +65,16 @@ ScaleSection::ScaleSection(QWidget* parent) : QWidget(parent) {
     addPixelField(pixelGrid, 1, QStringLiteral("Height (px)"), m_height, m_heightError);
     m_height->setObjectName(QStringLiteral("resizeHeightField"));
     m_heightError->setObjectName(QStringLiteral("resizeHeightError"));
-    m_saveResized = new QPushButton(materialIcon(QStringLiteral("save"), Qt::white, 18),
-                                    QStringLiteral("Save Resized"), this);
+    QIcon saveIcon = materialIcon(QStringLiteral("save"), Qt::white, 18);
+    saveIcon.addPixmap(materialIconPixmap(QStringLiteral("save"), kDisabledInk, 18),
+                       QIcon::Disabled);
+    m_saveResized = new QPushButton(saveIcon, QStringLiteral("Save Resized"), this);
     m_saveResized->setObjectName(QStringLiteral("saveResizedButton"));
     m_saveResized->setStyleSheet(
         QStringLiteral("QPushButton { background: #4CAF50; color: white; padding: 4px 10px; "
                        "border-radius: 4px; }"
-                       "QPushButton:disabled { background: #BDBDBD; color: #757575; }"));
+                       "QPushButton:disabled { background: rgba(158, 158, 158, 60); "
+                       "color: rgba(158, 158, 158, 200); }"));
     pixelGrid->addWidget(m_saveResized, 1, 2);
     pixelGrid->setColumnStretch(0, 1);
     pixelGrid->setColumnStretch(1, 1);

@@ -138,7 +138,13 @@ TEST_F(PresetSheetTest, ListsEveryPresetInOrderWithItsSubtitle) {
         heading |= label->text() == QStringLiteral("Load Preset") && label->font().bold();
     }
     EXPECT_TRUE(heading);
-    EXPECT_TRUE(sheet.isModal());
+    // The page behind is shaded over its whole area, and a click on it closes the sheet.
+    ASSERT_NE(sheet.scrim(), nullptr);
+    EXPECT_EQ(sheet.scrim()->geometry(), window.rect());
+    QTest::mouseClick(sheet.scrim(), Qt::LeftButton);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), QDialog::Rejected);
+    EXPECT_EQ(sheet.scrim(), nullptr);
     // Along the bottom of the window, as wide as it.
     EXPECT_EQ(sheet.geometry().bottom(), window.geometry().bottom());
     EXPECT_EQ(sheet.width(), window.width());
