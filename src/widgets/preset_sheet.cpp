@@ -47,8 +47,13 @@ PresetSheet::PresetSheet(const std::vector<SpriteSheetPreset>& presets, QWidget*
     // page, which closes the sheet, and the sheet holds the keyboard while it is open.
     setObjectName(QStringLiteral("presetSheet"));
     setWindowTitle(QStringLiteral("Load Preset"));
-    setStyleSheet(QStringLiteral("#presetSheet { border-top-left-radius: 12px; "
-                                 "border-top-right-radius: 12px; }"));
+    // A raised surface with an edge, so the sheet stands apart from the shaded page in the
+    // dark theme too.
+    setStyleSheet(
+        QStringLiteral("#presetSheet { background: palette(base); "
+                       "border-top: 1px solid palette(midlight); "
+                       "border-top-left-radius: 12px; border-top-right-radius: 12px; }"
+                       "#presetSheet QScrollArea, #presetList { background: transparent; }"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 16, 0, 16);
@@ -66,6 +71,7 @@ PresetSheet::PresetSheet(const std::vector<SpriteSheetPreset>& presets, QWidget*
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("presetList"));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -88,6 +94,7 @@ PresetSheet::PresetSheet(const std::vector<SpriteSheetPreset>& presets, QWidget*
     }
     rows->addStretch(1);
     scroll->setWidget(list);
+    scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 }
 
