@@ -21,9 +21,17 @@ public:
     Scrim(QWidget* window, PresetSheet* sheet) : QWidget(window), m_sheet(sheet) {
         setObjectName(QStringLiteral("presetSheetScrim"));
         setGeometry(window->rect());
+        window->installEventFilter(this);
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The shade keeps covering the whole window when it is resized.
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 0, PresetSheet::kScrimAlpha));
