@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 
 #include <unistd.h>
 
@@ -66,6 +67,9 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(info.absolutePath())) {
         return Status::failure(QStringLiteral("Cannot create folder %1").arg(info.absolutePath()));
     }
+    // Past the file-size limit the system would end the whole program with SIGXFSZ; ignored,
+    // the write fails with "File too large" and is reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     const bool replacing = info.exists();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -13,7 +13,8 @@ namespace tavrel {
 /// "No space left on device" or "File too large"), and a file that replaces an existing one is
 /// synced to disk before the rename. An existing target that is not a regular file (a folder,
 /// device or named pipe) is refused, never replaced and never opened. Missing parent folders
-/// are created.
+/// are created. Writing sets SIGXFSZ to be ignored, so a file-size limit fails the write
+/// instead of ending the program.
 Status writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 /// Reads a whole file.

@@ -51,7 +51,7 @@ Status writeUnderFileSizeLimit(const QString& path, const QByteArray& bytes, rli
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of killing
+        std::signal(SIGXFSZ, SIG_DFL); // as the program starts: the limit would kill it
         const rlimit r{limit, limit};
         setrlimit(RLIMIT_FSIZE, &r);
         const Status s = writeFileAtomically(path, bytes);
