@@ -71,6 +71,10 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
     // the write fails with "File too large" and is reported like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
     const bool replacing = info.exists();
+    if (replacing && !info.isWritable()) {
+        // Renaming over it would work in a writable folder, but the user protected this file.
+        return Status::failure(writeError(path, QString(), true));
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return Status::failure(writeError(path, file));

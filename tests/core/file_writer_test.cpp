@@ -120,16 +120,24 @@ TEST(FileWriter, DevicesAndFoldersAreRefused) {
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
-TEST(FileWriter, ReadOnlyFolderIsReportedAsPermission) {
+TEST(FileWriter, ReadOnlyFolderOrFileIsReportedAsPermission) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root may write anywhere";
     }
     QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("old.png"));
+    ASSERT_TRUE(writeFileAtomically(file, "old"));
+    QFile::setPermissions(file, QFile::ReadOwner);
+    const Status overFile = writeFileAtomically(file, "new");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const Status s = writeFileAtomically(dir.filePath(QStringLiteral("x.png")), "x");
+    const Status inFolder = writeFileAtomically(dir.filePath(QStringLiteral("x.png")), "x");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_FALSE(s.ok());
-    EXPECT_TRUE(s.error().contains(QStringLiteral("permission"))) << s.error().toStdString();
+    for (const Status& s : {overFile, inFolder}) {
+        ASSERT_FALSE(s.ok());
+        EXPECT_TRUE(s.error().endsWith(QStringLiteral(": permission denied")))
+            << s.error().toStdString();
+    }
+    EXPECT_EQ(contents(file), QByteArray("old"));
 }
 
 } // namespace
