@@ -97,7 +97,9 @@ bool QtPreferenceStore::keepUnreadableFileAside(QString* error) {
 }
 
 bool QtPreferenceStore::sync(QString* error) {
-    if (stampOnDisk() != m_stamp) {
+    if (const FileStamp now = stampOnDisk(); !now.exists) {
+        m_stamp = now; // gone: everything known here is written again
+    } else if (now != m_stamp) {
         // Another program wrote the file: take its values, except for the keys changed here.
         QVariantMap onDisk;
         m_unreadable = !readFile(onDisk);

@@ -159,6 +159,11 @@ TEST(PreferenceStore, ChangesFromAnotherInstanceAreKept) {
     QtPreferenceStore again(path);
     EXPECT_EQ(again.getInt(QStringLiteral("theme_mode")), 2);
     EXPECT_EQ(again.getString(QStringLiteral("export_language")), QStringLiteral("Lua"));
+
+    ASSERT_TRUE(QFile::remove(path)); // deleted behind its back: what it holds is kept
+    second.setBool(QStringLiteral("gif_looped"), false);
+    ASSERT_TRUE(second.sync());
+    EXPECT_EQ(QtPreferenceStore(path).getInt(QStringLiteral("theme_mode")), 2);
 }
 
 TEST(PreferenceStore, FailedWriteGivesTheReason) {
