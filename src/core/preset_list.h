@@ -40,7 +40,7 @@ public:
     std::vector<SpriteSheetPreset> presets() const;
     /// True when there is no readable preset ("Load Preset" is then disabled).
     bool empty() const;
-    /// Stored texts that could not be read.
+    /// Stored entries that could not be read.
     int unreadableCount() const;
 
     /// Adds the preset at the end. An id already in the list (two presets made within one

@@ -215,7 +215,7 @@ PreferenceFileContents readMembers(const QByteArray& bytes) {
     PreferenceFileContents out;
     QStringList problems;
     const Scanner scan(bytes);
-    qsizetype pos = scan.skipSpace(0);
+    qsizetype pos = scan.skipSpace(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
     if (scan.at(pos) != '{') {
         out.problem = QStringLiteral("it is not a JSON object");
         return out;
