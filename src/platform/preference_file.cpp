@@ -190,10 +190,11 @@ QVariant readableElements(const Scanner& scan, qsizetype begin, qsizetype end) {
         }
         int depth = 0;
         const qsizetype itemEnd = scan.valueEnd(pos, depth);
-        if (itemEnd < 0 || itemEnd > end - 1) {
+        if (itemEnd <= pos || itemEnd > end - 1) {
             break;
         }
-        const Json item = depth <= kMaxPreferenceNesting - 2 ? scan.parse(pos, itemEnd) : Json();
+        const Json item = depth <= kMaxPreferenceNesting - 2 ? scan.parse(pos, itemEnd)
+                                                             : Json(Json::value_t::discarded);
         if (!item.is_discarded()) {
             allTexts = allTexts && item.is_string();
             items << (item.is_string() ? QVariant(fromStd(item.get<std::string>())) : stored(item));
@@ -259,15 +260,21 @@ PreferenceFileContents readMembers(const QByteArray& bytes) {
                                    : Json(Json::value_t::discarded);
             if (!value.is_discarded()) {
                 out.values.insert(name, toVariant(value));
-            } else if (depth > kMaxPreferenceNesting - 1) {
+                pos = scan.skipSpace(valueEnd);
+                continue;
+            }
+            if (scan.at(valueBegin) == '[') {
+                const QVariant elements = readableElements(scan, valueBegin, valueEnd);
+                if (!elements.toList().isEmpty()) {
+                    out.values.insert(name, elements);
+                }
+            }
+            if (depth > kMaxPreferenceNesting - 1) {
                 problems << QStringLiteral("\"%1\" is nested more than %2 levels deep")
                                 .arg(name)
                                 .arg(kMaxPreferenceNesting);
-            } else if (scan.at(valueBegin) == '[') {
-                out.values.insert(name, readableElements(scan, valueBegin, valueEnd));
-                problems << QStringLiteral("\"%1\" holds entries that cannot be read").arg(name);
             } else {
-                problems << QStringLiteral("\"%1\" cannot be read").arg(name);
+                problems << QStringLiteral("\"%1\" cannot be read in full").arg(name);
             }
         }
         pos = scan.skipSpace(valueEnd);

@@ -77,8 +77,9 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndWhatCanBeReadStillLoads) {
         {"trailing garbage", "{" + presets + ", \"theme_mode\": 2}\ngarbage"},
         {"too deep", "{\"x\": " + deep + ", " + presets + ", \"theme_mode\": 2}"},
         {"too deep, unclosed", "{" + presets + ", \"theme_mode\": 2, \"x\": " + deep.left(100000)},
-        {"bad preset entry", "{\"saved_presets\": [" + kPresetA + ", \"\xc3\", 1e999, " + kPresetB +
-                                 "], \"theme_mode\": 2}"},
+        {"bad preset entries", "{\"saved_presets\": [" + kPresetA + ", \"\xc3\", 1e999, " +
+                                   deep.left(300) + deep.right(300) + ", " + kPresetB +
+                                   "], \"theme_mode\": 2}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
