@@ -79,7 +79,7 @@ int runText(const QStringList& rawArgs) {
     input.imageSize = sheet->image.size();
     input.grid = sheet->grid;
     input.frames = std::make_shared<const std::vector<FrameRect>>(sheet->frames);
-    input.date = std::chrono::system_clock::now();
+    input.date = currentTime();
     const QString text = generateExportText(input);
     if (!args->has(QStringLiteral("output"))) {
         printOut(text);

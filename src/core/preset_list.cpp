@@ -36,11 +36,19 @@ QString presetSubtitle(const SpriteSheetPreset& p) {
         .arg(truncToInt(p.frameHeight));
 }
 
-PresetList PresetList::fromStoredTexts(const QStringList& texts) {
+PresetList PresetList::fromStoredEntries(const QVariantList& entries) {
     PresetList list;
-    list.m_entries.reserve(static_cast<size_t>(texts.size()));
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        auto preset = SpriteSheetPreset::fromJson(texts[i]);
+    list.m_entries.reserve(static_cast<size_t>(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QVariant& entry = entries[i];
+        if (entry.typeId() != QMetaType::QString) {
+            qCWarning(lcTavrel).noquote()
+                << QStringLiteral("Skipping stored preset %1, which is not a text (kept as it is)")
+                       .arg(i + 1);
+            list.m_entries.emplace_back(entry);
+            continue;
+        }
+        auto preset = SpriteSheetPreset::fromJson(entry.toString());
         if (preset) {
             list.m_entries.emplace_back(std::move(preset).value());
         } else {
@@ -49,20 +57,20 @@ PresetList PresetList::fromStoredTexts(const QStringList& texts) {
                                   "is): %2")
                        .arg(i + 1)
                        .arg(preset.error());
-            list.m_entries.emplace_back(texts[i]);
+            list.m_entries.emplace_back(entry);
         }
     }
     return list;
 }
 
-QStringList PresetList::toStoredTexts() const {
-    QStringList out;
+QVariantList PresetList::toStoredEntries() const {
+    QVariantList out;
     out.reserve(static_cast<qsizetype>(m_entries.size()));
     for (const auto& e : m_entries) {
         if (const auto* p = std::get_if<SpriteSheetPreset>(&e)) {
-            out << p->toJson();
+            out << QVariant(p->toJson());
         } else {
-            out << std::get<QString>(e);
+            out << std::get<QVariant>(e);
         }
     }
     return out;
@@ -85,11 +93,26 @@ bool PresetList::empty() const {
 
 int PresetList::unreadableCount() const {
     return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) {
-        return std::holds_alternative<QString>(e);
+        return std::holds_alternative<QVariant>(e);
     }));
 }
 
+bool PresetList::idInUse(const QString& id) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& e) {
+        const auto* p = std::get_if<SpriteSheetPreset>(&e);
+        return p && p->id == id;
+    });
+}
+
 void PresetList::append(SpriteSheetPreset preset) {
+    // Ids are creation times in milliseconds: a taken one moves on to the next free number.
+    bool numeric = false;
+    qint64 number = preset.id.toLongLong(&numeric);
+    const QString base = preset.id;
+    for (int suffix = 2; idInUse(preset.id); ++suffix) {
+        preset.id =
+            numeric ? QString::number(++number) : QStringLiteral("%1_%2").arg(base).arg(suffix);
+    }
     m_entries.emplace_back(std::move(preset));
 }
 

@@ -11,6 +11,11 @@ std::int64_t microsSinceEpoch(TimePoint t) {
 }
 } // namespace
 
+TimePoint currentTime() {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now());
+}
+
 QString formatLocalIso(TimePoint t) {
     const std::int64_t us = microsSinceEpoch(t);
     // Floor division so times before the epoch keep a positive fraction.

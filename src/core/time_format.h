@@ -7,7 +7,12 @@
 
 namespace tavrel {
 
-using TimePoint = std::chrono::system_clock::time_point;
+/// A point in time to the microsecond. The clock's own nanosecond type ends in 2262; this one
+/// holds every date of a four-digit year.
+using TimePoint = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+
+/// The machine's clock now.
+TimePoint currentTime();
 
 /// Local ISO 8601 without a zone: "2026-12-16T06:45:12.123", with three more digits
 /// ("...12.123456") only when the microseconds are not zero.

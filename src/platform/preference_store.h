@@ -15,7 +15,8 @@ class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
     virtual QVariant value(const QString& key) const = 0;
-    /// Accepts bool, qint64, QString and QStringList values.
+    /// Accepts bool, qint64, QString and QStringList values, and lists holding texts beside
+    /// values kept as the store gave them.
     virtual void setValue(const QString& key, const QVariant& value) = 0;
     virtual void remove(const QString& key) = 0;
     /// Writes pending changes; false (with the reason) when the store could not be written.

@@ -2,19 +2,36 @@
 
 #include "core/workspace_settings.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 PresetList loadPresets(const PreferenceStore& store) {
     const QVariant raw = store.value(prefkey::savedPresets);
-    if (raw.typeId() == QMetaType::QString) {
-        return PresetList::fromStoredTexts({raw.toString()});
+    switch (raw.typeId()) {
+    case QMetaType::UnknownType:
+        return {};
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList:
+        return PresetList::fromStoredEntries(raw.toList());
+    default:
+        // A single value, which some stores give for a one-element list.
+        return PresetList::fromStoredEntries({raw});
     }
-    return PresetList::fromStoredTexts(
-        store.getStringList(prefkey::savedPresets).value_or(QStringList()));
 }
 
 Status savePresets(PreferenceStore& store, const PresetList& presets) {
-    store.setStringList(prefkey::savedPresets, presets.toStoredTexts());
+    const QVariantList entries = presets.toStoredEntries();
+    if (std::all_of(entries.begin(), entries.end(),
+                    [](const QVariant& e) { return e.typeId() == QMetaType::QString; })) {
+        QStringList texts;
+        for (const QVariant& e : entries) {
+            texts << e.toString();
+        }
+        store.setStringList(prefkey::savedPresets, texts);
+    } else {
+        store.setValue(prefkey::savedPresets, entries);
+    }
     QString error;
     if (!store.sync(&error)) {
         return Status::failure(error.isEmpty() ? QStringLiteral("The presets could not be written")

@@ -1,123 +1,135 @@
 #include "platform/qt_preference_store.h"
 
-#include "core/json.h"
+#include "core/file_writer.h"
 #include "core/log.h"
+#include "platform/preference_file.h"
 
-#include <QIODevice>
-
-#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace tavrel {
 
-namespace {
-
-bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
-    const QByteArray bytes = device.readAll();
-    if (bytes.trimmed().isEmpty()) {
-        return true;
-    }
-    const Json doc =
-        Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        qCWarning(lcTavrel) << "The preference file is not a JSON object; starting empty";
-        return false;
-    }
-    for (const auto& [key, v] : doc.items()) {
-        const QString k = QString::fromStdString(key);
-        if (v.is_boolean()) {
-            map.insert(k, v.get<bool>());
-        } else if (v.is_number_integer()) {
-            map.insert(k, QVariant(qint64(v.get<std::int64_t>())));
-        } else if (v.is_number_float()) {
-            map.insert(k, v.get<double>());
-        } else if (v.is_string()) {
-            map.insert(k, QString::fromStdString(v.get<std::string>()));
-        } else if (v.is_array() &&
-                   std::all_of(v.begin(), v.end(), [](const Json& i) { return i.is_string(); })) {
-            QStringList texts;
-            for (const auto& item : v) {
-                texts << QString::fromStdString(item.get<std::string>());
-            }
-            map.insert(k, texts);
-        } else {
-            // Anything else is kept as its JSON text in bytes, which no typed read accepts.
-            map.insert(k, QByteArray::fromStdString(v.dump()));
-        }
-    }
-    return true;
-}
-
-bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
-    Json doc = Json::object();
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        const std::string key = it.key().toStdString();
-        const QVariant& v = it.value();
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-            doc[key] = v.toBool();
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-            doc[key] = std::int64_t(v.toLongLong());
-            break;
-        case QMetaType::Double:
-            doc[key] = v.toDouble();
-            break;
-        case QMetaType::QStringList: {
-            Json list = Json::array();
-            for (const QString& s : v.toStringList()) {
-                list.push_back(s.toStdString());
-            }
-            doc[key] = list;
-            break;
-        }
-        default:
-            doc[key] = v.toString().toStdString();
-            break;
-        }
-    }
-    const std::string text = doc.dump(2);
-    return device.write(text.data(), qint64(text.size())) == qint64(text.size());
-}
-
-QSettings::Format jsonFormat() {
-    static const QSettings::Format format =
-        QSettings::registerFormat(QStringLiteral("json"), readJson, writeJson);
-    return format;
-}
-
-} // namespace
-
 QtPreferenceStore::QtPreferenceStore()
-    : m_settings(std::make_unique<QSettings>(jsonFormat(), QSettings::UserScope,
-                                             QStringLiteral("Tavrel"), QStringLiteral("Tavrel"))) {}
+    : QtPreferenceStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/Tavrel/Tavrel.json")) {}
 
-QtPreferenceStore::QtPreferenceStore(const QString& filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, jsonFormat())) {}
+QtPreferenceStore::QtPreferenceStore(const QString& filePath) : m_path(filePath) {
+    m_unreadable = !readFile(m_values);
+}
+
+QtPreferenceStore::~QtPreferenceStore() {
+    QString error;
+    if (!sync(&error)) {
+        qCWarning(lcTavrel).noquote()
+            << QStringLiteral("The last preference changes were not written: ") + error;
+    }
+}
 
 QVariant QtPreferenceStore::value(const QString& key) const {
-    return m_settings->value(key);
+    return m_values.value(key);
 }
 
 void QtPreferenceStore::setValue(const QString& key, const QVariant& value) {
-    m_settings->setValue(key, value);
+    m_values.insert(key, value);
+    m_changed.insert(key);
 }
 
 void QtPreferenceStore::remove(const QString& key) {
-    m_settings->remove(key);
+    m_values.remove(key);
+    m_changed.insert(key);
 }
 
-bool QtPreferenceStore::sync(QString* error) {
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError) {
+QtPreferenceStore::FileStamp QtPreferenceStore::stampOnDisk() const {
+    const QFileInfo info(m_path);
+    if (!info.exists()) {
+        return {};
+    }
+    return {true, info.size(), info.lastModified()};
+}
+
+bool QtPreferenceStore::readFile(QVariantMap& values) {
+    m_stamp = stampOnDisk();
+    values.clear();
+    if (!m_stamp.exists) {
+        return true;
+    }
+    QString problem;
+    QFile file(m_path);
+    if (!QFileInfo(m_path).isFile()) {
+        problem = QStringLiteral("it is not a regular file");
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+    } else {
+        PreferenceFileContents contents = parsePreferenceFile(file.readAll());
+        values = std::move(contents.values);
+        problem = contents.problem;
+    }
+    if (problem.isEmpty()) {
+        return true;
+    }
+    qCWarning(lcTavrel).noquote()
+        << QStringLiteral("The preference file %1 cannot be read in full (%2); what could be "
+                          "read is used, and the file is kept aside before anything is written")
+               .arg(m_path, problem);
+    return false;
+}
+
+bool QtPreferenceStore::keepUnreadableFileAside(QString* error) {
+    if (!QFileInfo::exists(m_path)) {
+        return true;
+    }
+    QString aside = m_path + QStringLiteral(".broken");
+    for (int n = 2; QFileInfo::exists(aside); ++n) {
+        aside = m_path + QStringLiteral(".broken.%1").arg(n);
+    }
+    if (!QFile::rename(m_path, aside)) {
         if (error) {
-            *error = m_settings->status() == QSettings::AccessError
-                         ? QStringLiteral("The preference file cannot be written")
-                         : QStringLiteral("The preference file is not valid");
+            *error = QStringLiteral("The preference file %1 cannot be read and could not be "
+                                    "kept aside as %2, so it was not overwritten")
+                         .arg(m_path, aside);
         }
         return false;
     }
+    qCWarning(lcTavrel).noquote()
+        << QStringLiteral("The unreadable preference file was kept as %1").arg(aside);
+    return true;
+}
+
+bool QtPreferenceStore::sync(QString* error) {
+    if (const FileStamp now = stampOnDisk(); !now.exists) {
+        m_stamp = now; // gone: everything known here is written again
+    } else if (now != m_stamp) {
+        // Another program wrote the file: take its values, except for the keys changed here.
+        QVariantMap onDisk;
+        m_unreadable = !readFile(onDisk);
+        for (const QString& key : std::as_const(m_changed)) {
+            if (m_values.contains(key)) {
+                onDisk.insert(key, m_values.value(key));
+            } else {
+                onDisk.remove(key);
+            }
+        }
+        m_values = std::move(onDisk);
+    }
+    if (m_changed.isEmpty()) {
+        return true;
+    }
+    if (m_unreadable) {
+        if (!keepUnreadableFileAside(error)) {
+            return false;
+        }
+        m_unreadable = false;
+    }
+    const Status written = writeFileAtomically(m_path, serializePreferenceFile(m_values));
+    if (!written) {
+        if (error) {
+            *error = written.error();
+        }
+        return false;
+    }
+    m_changed.clear();
+    m_stamp = stampOnDisk();
     return true;
 }
 

@@ -7,7 +7,7 @@ namespace tavrel {
 /// The machine's clock.
 class SystemClock : public Clock {
 public:
-    TimePoint now() const override { return std::chrono::system_clock::now(); }
+    TimePoint now() const override { return currentTime(); }
 };
 
 } // namespace tavrel

@@ -286,8 +286,7 @@ void BatchConversionScreenState::finishRun(const BatchConversionResult& result) 
         failRun(documents.error());
         return;
     }
-    const TimePoint now =
-        m_services.clock != nullptr ? m_services.clock->now() : std::chrono::system_clock::now();
+    const TimePoint now = m_services.clock != nullptr ? m_services.clock->now() : currentTime();
     const Result<QString> copy = writeBatchZipCopy(*documents, result.zip, now);
     if (!copy) {
         failRun(copy.error());

@@ -90,7 +90,7 @@ void SpriteSheetTesterScreenState::startUp() {
 }
 
 TimePoint SpriteSheetTesterScreenState::now() const {
-    return m_services.clock != nullptr ? m_services.clock->now() : std::chrono::system_clock::now();
+    return m_services.clock != nullptr ? m_services.clock->now() : currentTime();
 }
 
 void SpriteSheetTesterScreenState::setGrid(const GridParams& grid) {

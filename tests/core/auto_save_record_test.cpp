@@ -151,6 +151,17 @@ TEST(AutoSaveRecord, OfferedOnlyWithinTheHour) {
     }
 }
 
+TEST(AutoSaveRecord, FarFutureRecordIsReadAndOfferedLikeAnyLaterOne) {
+    AutoSaveRecord r = sampleRecord();
+    r.timestamp = at("9999-12-31T23:59:59.000");
+    const auto back = parseAutoSaveRecord(autoSaveRecordToJson(r));
+    ASSERT_TRUE(back) << back.error().toStdString();
+    EXPECT_EQ(back->timestamp, r.timestamp);
+    EXPECT_TRUE(isAutoSaveOffered(back->timestamp, at("2026-12-16T06:00:00.000")));
+    EXPECT_EQ(recoverAutoSavePrompt(back->timestamp),
+              "Found auto-saved data from 9999-12-31 23:59:59.\nWould you like to restore it?");
+}
+
 TEST(AutoSaveRecord, PromptShowsDateAndTimeToTheSecond) {
     EXPECT_EQ(recoverAutoSavePrompt(at("2026-12-16T06:45:12.123456")),
               "Found auto-saved data from 2026-12-16 06:45:12.\nWould you like to restore it?");

@@ -37,10 +37,15 @@ TEST(PresetJson, CompactFixedOrderWithFractions) {
 }
 
 TEST(PresetJson, RoundTripKeepsEveryField) {
-    const SpriteSheetPreset p = sample();
-    const auto back = SpriteSheetPreset::fromJson(p.toJson());
-    ASSERT_TRUE(back) << back.error().toStdString();
-    EXPECT_EQ(*back, p);
+    SpriteSheetPreset farFuture = sample();
+    farFuture.createdAt = at("9999-12-31T23:59:59.999");
+    for (const SpriteSheetPreset& p : {sample(), farFuture}) {
+        const auto back = SpriteSheetPreset::fromJson(p.toJson());
+        ASSERT_TRUE(back) << back.error().toStdString();
+        EXPECT_EQ(*back, p);
+        EXPECT_EQ(back->toJson(), p.toJson());
+    }
+    EXPECT_TRUE(farFuture.toJson().contains(R"("createdAt":"9999-12-31T23:59:59.999")"));
 }
 
 TEST(PresetJson, LastUsedMissingOrNullIsNoneAndWrittenAsNull) {
@@ -108,7 +113,7 @@ TEST(PresetList, UnreadableEntryIsKeptInPlaceThroughLaterWrites) {
     b.name = "second";
     const QString broken = R"({"id":"x","name":"lost?"})";
     LogCapture log;
-    PresetList list = PresetList::fromStoredTexts({a.toJson(), broken, b.toJson()});
+    PresetList list = PresetList::fromStoredEntries({a.toJson(), broken, b.toJson()});
     EXPECT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.contains("frameWidth"));
     ASSERT_EQ(list.presets().size(), 2u);
@@ -120,15 +125,45 @@ TEST(PresetList, UnreadableEntryIsKeptInPlaceThroughLaterWrites) {
     list.append(c);
     EXPECT_TRUE(list.markUsed("2", at("2027-01-01T00:00:00.000")));
     EXPECT_EQ(list.removeById(a.id), 1);
-    const QStringList texts = list.toStoredTexts();
+    const QVariantList texts = list.toStoredEntries();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0], broken);
-    EXPECT_TRUE(texts[1].contains(R"("lastUsed":"2027-01-01T00:00:00.000")"));
+    EXPECT_TRUE(texts[1].toString().contains(R"("lastUsed":"2027-01-01T00:00:00.000")"));
     EXPECT_EQ(texts[2], c.toJson());
 }
 
+TEST(PresetList, EntriesThatAreNotTextsAreKeptAndTheOthersLoad) {
+    SpriteSheetPreset a = sample();
+    SpriteSheetPreset b = sample();
+    b.id = "2";
+    const QVariantList stored = {a.toJson(), qint64(12345), b.toJson(), QVariantMap{{"id", "obj"}},
+                                 QVariant()};
+    LogCapture log;
+    PresetList list = PresetList::fromStoredEntries(stored);
+    EXPECT_EQ(list.presets().size(), 2u);
+    EXPECT_EQ(list.unreadableCount(), 3);
+    EXPECT_EQ(log.lines().size(), 3);
+    EXPECT_EQ(list.toStoredEntries(), stored);
+}
+
+TEST(PresetList, PresetsMadeInTheSameMillisecondGetDistinctIds) {
+    const TimePoint now = at("2026-12-16T06:45:12.123");
+    PresetList list;
+    for (const char* name : {"first", "second", "third"}) {
+        list.append(*makePreset(QString::fromLatin1(name), GridParams{}, now));
+    }
+    const auto presets = list.presets();
+    ASSERT_EQ(presets.size(), 3u);
+    const qint64 ms = millisecondsId(now).toLongLong();
+    EXPECT_EQ(presets[0].id, QString::number(ms));
+    EXPECT_EQ(presets[1].id, QString::number(ms + 1));
+    EXPECT_EQ(presets[2].id, QString::number(ms + 2));
+    EXPECT_EQ(list.removeById(presets[1].id), 1);
+    EXPECT_EQ(list.presets().size(), 2u);
+}
+
 TEST(PresetList, EmptyMeansNoReadablePreset) {
-    PresetList list = PresetList::fromStoredTexts({QStringLiteral("garbage")});
+    PresetList list = PresetList::fromStoredEntries({QStringLiteral("garbage")});
     EXPECT_TRUE(list.empty());
     list.append(sample());
     EXPECT_FALSE(list.empty());

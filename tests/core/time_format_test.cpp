@@ -34,6 +34,17 @@ TEST(TimeFormat, ParsesWhatItWrites) {
     EXPECT_FALSE(parseLocalIso(QStringLiteral("2025-13-01T00:00:00")).has_value());
 }
 
+TEST(TimeFormat, WholeRangeOfFourDigitYearsRoundTrips) {
+    for (const char* text : {"9999-12-31T23:59:59.999999", "2262-04-12T00:00:00.000",
+                             "1677-09-21T00:00:00.001", "0001-01-01T00:00:00.000"}) {
+        const auto t = parseLocalIso(QString::fromLatin1(text));
+        ASSERT_TRUE(t.has_value()) << text;
+        EXPECT_EQ(formatLocalIso(*t), QString::fromLatin1(text));
+    }
+    EXPECT_LT(*parseLocalIso(QStringLiteral("2026-01-01T00:00:00")),
+              *parseLocalIso(QStringLiteral("9999-12-31T00:00:00")));
+}
+
 TEST(TimeFormat, MillisecondIds) {
     EXPECT_EQ(millisecondsId(TimePoint(std::chrono::microseconds(1'700'000'000'123'999))),
               QStringLiteral("1700000000123"));

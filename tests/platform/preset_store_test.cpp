@@ -41,6 +41,20 @@ TEST(PresetStore, SingleTextCountsAsOneElement) {
     EXPECT_EQ(presets[0].name, "only");
 }
 
+TEST(PresetStore, EntriesThatAreNotTextsSurviveASave) {
+    MemoryPreferenceStore store;
+    const QVariantList stored = {named("1", "a").toJson(), qint64(12345), named("2", "b").toJson()};
+    store.values.insert("saved_presets", stored);
+    PresetList list = loadPresets(store);
+    ASSERT_EQ(list.presets().size(), 2u);
+    list.append(named("3", "c"));
+    ASSERT_TRUE(savePresets(store, list));
+    const QVariantList again = store.values.value("saved_presets").toList();
+    ASSERT_EQ(again.size(), 4);
+    EXPECT_EQ(again[1], QVariant(qint64(12345)));
+    EXPECT_EQ(loadPresets(store).presets().size(), 3u);
+}
+
 TEST(PresetStore, FailedWriteIsReported) {
     MemoryPreferenceStore store;
     store.failWrites = true;
