@@ -1,8 +1,10 @@
 #include "app/sprite_sheet_tester_app.h"
 
 #include "app/sprite_sheet_tester_app_state.h"
+#include "app/start_file_opener.h"
 #include "app/theme.h"
 #include "screens/sprite_sheet_tester_screen.h"
+#include "screens/sprite_sheet_tester_screen_state.h"
 #include "widgets/message_bar.h"
 
 #include <QApplication>
@@ -46,6 +48,10 @@ SpriteSheetTesterApp::SpriteSheetTesterApp(Services services, QWidget* parent)
         m_services, [this]() { m_state->loadTheme(); }, m_screens);
     m_screens->addWidget(m_workspace);
     m_workspace->setScreenStack(this);
+}
+
+void SpriteSheetTesterApp::openAtStart(const QString& path) {
+    new StartFileOpener(m_workspace->state(), path, this);
 }
 
 void SpriteSheetTesterApp::applyTheme() {

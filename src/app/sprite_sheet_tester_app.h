@@ -31,6 +31,11 @@ public:
     /// Removes the top screen (never the workspace) and deletes it later.
     void popScreen() override;
 
+    /// Opens the file named on the command line as if picked with "Pick File", once the
+    /// workspace has read its settings, its recovery offer has been answered and the first
+    /// bundled sheet has loaded.
+    void openAtStart(const QString& path);
+
     /// Whether the dark theme is the one shown.
     bool darkThemeShown() const { return m_dark; }
 

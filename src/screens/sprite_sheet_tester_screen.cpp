@@ -2,6 +2,7 @@
 
 #include "platform/message_sink.h"
 #include "screens/batch_conversion_screen.h"
+#include "screens/recent_sheets.h"
 #include "screens/recover_auto_save_dialog.h"
 #include "screens/screen_stack.h"
 #include "screens/sprite_sheet_tester_screen_state.h"
@@ -9,6 +10,7 @@
 #include "widgets/full_screen_sheet_view.h"
 #include "widgets/material_icon.h"
 #include "widgets/parameter_panel.h"
+#include "widgets/sheet_drop_target.h"
 #include "widgets/sheet_panel.h"
 #include "widgets/title_bar.h"
 
@@ -64,6 +66,17 @@ SpriteSheetTesterScreen::SpriteSheetTesterScreen(Services services,
     : QWidget(parent), m_services(services), m_onThemeChanged(std::move(onThemeChanged)) {
     setObjectName(QStringLiteral("spriteSheetTesterScreen"));
     m_state = new SpriteSheetTesterScreenState(services, this);
+    m_recentSheets = new RecentSheets(services.preferences, *m_state, this);
+    // A sheet file dropped onto the workspace opens as if picked with "Pick File".
+    new SheetDropTarget(
+        this, [this](const QString& path) { m_state->openImageFile(path); },
+        [this](const QString& text) {
+            if (m_services.messages != nullptr) {
+                Message m;
+                m.text = text;
+                m_services.messages->show(m);
+            }
+        });
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -89,6 +102,8 @@ SpriteSheetTesterScreen::SpriteSheetTesterScreen(Services services,
             &SpriteSheetTesterScreen::refresh);
     connect(m_state, &SpriteSheetTesterScreenState::autoSaveOffered, this,
             &SpriteSheetTesterScreen::offerAutoSave);
+    connect(m_recentSheets, &RecentSheets::changed, this,
+            &SpriteSheetTesterScreen::refreshImageList);
     buildShortcuts();
     refresh();
 }
@@ -217,7 +232,9 @@ QWidget* SpriteSheetTesterScreen::buildImageSelector() {
     // activated also fires for the entry already chosen, which reloads it.
     connect(m_imageList, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && static_cast<size_t>(index) < m_listedSources.size()) {
-            m_state->loadImage(m_listedSources[static_cast<size_t>(index)]);
+            const ImageSource source = m_listedSources[static_cast<size_t>(index)];
+            m_recentSheets->noteChosen(source);
+            m_state->loadImage(source);
         }
     });
     row->addWidget(m_imageList, 1);
@@ -361,7 +378,10 @@ void SpriteSheetTesterScreen::refresh() {
 }
 
 void SpriteSheetTesterScreen::refreshImageList() {
-    const auto& sources = m_state->imageSources();
+    // The workspace's list, then the recent files it does not hold.
+    std::vector<ImageSource> sources = m_state->imageSources();
+    const auto recent = m_recentSheets->entriesAfter(sources);
+    sources.insert(sources.end(), recent.begin(), recent.end());
     // Entries compare without their display names, so the names are checked as well.
     const bool same = sources.size() == m_listedSources.size() &&
                       std::equal(sources.begin(), sources.end(), m_listedSources.begin(),

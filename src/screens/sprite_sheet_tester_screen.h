@@ -19,6 +19,7 @@ class QToolButton;
 namespace tavrel {
 
 class ParameterPanel;
+class RecentSheets;
 class RecoverAutoSaveDialog;
 class ScreenStack;
 class SheetPanel;
@@ -42,6 +43,8 @@ public:
                             QWidget* parent = nullptr);
 
     SpriteSheetTesterScreenState& state() const { return *m_state; }
+    /// The recently opened sheet files, listed after the bundled sheets.
+    RecentSheets& recentSheets() const { return *m_recentSheets; }
     /// The stack the screens opened from here are pushed on; without one they do not open.
     void setScreenStack(ScreenStack* stack) { m_screenStack = stack; }
 
@@ -91,6 +94,7 @@ private:
     Services m_services;
     std::function<void()> m_onThemeChanged;
     SpriteSheetTesterScreenState* m_state = nullptr;
+    RecentSheets* m_recentSheets = nullptr;
     ScreenStack* m_screenStack = nullptr;
 
     TitleBar* m_titleBar = nullptr;

@@ -201,9 +201,13 @@ void SpriteSheetTesterScreenState::pickImageFromFile() {
     if (!path) {
         return;
     }
-    const ImageSource source = ImageSource::file(*path);
+    openImageFile(*path);
+}
+
+void SpriteSheetTesterScreenState::openImageFile(const QString& path) {
+    const ImageSource source = ImageSource::file(path);
     const bool listed = std::any_of(m_imageSources.begin(), m_imageSources.end(),
-                                    [&](const ImageSource& s) { return s.filePath == *path; });
+                                    [&](const ImageSource& s) { return s.filePath == path; });
     if (!listed) {
         m_imageSources.insert(m_imageSources.begin(), source);
         emit changed();
@@ -272,8 +276,10 @@ void SpriteSheetTesterScreenState::loadImage(const ImageSource& source) {
     // The watcher belongs to this state: when the state is gone, so is the callback, and no
     // message is shown.
     auto* watcher = new QFutureWatcher<LoadOutcome>(this);
+    ++m_loadsInProgress;
     connect(watcher, &QFutureWatcher<LoadOutcome>::finished, this, [this, watcher, source]() {
         watcher->deleteLater();
+        --m_loadsInProgress;
         applyLoadOutcome(source, watcher->result());
     });
     watcher->setFuture(QtConcurrent::run(work));

@@ -112,6 +112,11 @@ public:
     void loadAssetSprites();
     /// Asks for a PNG or JPEG file, puts it at the front of the list and starts loading it.
     void pickImageFromFile();
+    /// Puts a file at the front of the list (unless listed) and starts loading it, as a file
+    /// picked with "Pick File"; used for the file named at start and for dropped files.
+    void openImageFile(const QString& path);
+    /// Loads started by loadImage and not yet applied.
+    int loadsInProgress() const { return m_loadsInProgress; }
     /// Reads and decodes the source off the UI thread, then shows it and derives the grid.
     /// Emits loadFinished when the result has been applied.
     void loadImage(const ImageSource& source);
@@ -262,6 +267,7 @@ private:
     /// The scale the shown image was made at.
     double m_shownScale = 1.0;
     std::optional<AutoSaveRecord> m_pendingRestore;
+    int m_loadsInProgress = 0;
 };
 
 } // namespace tavrel

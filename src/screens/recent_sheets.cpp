@@ -1,0 +1,76 @@
+#include "screens/recent_sheets.h"
+
+#include "core/log.h"
+#include "platform/recent_file_store.h"
+#include "screens/sprite_sheet_tester_screen_state.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tavrel {
+
+RecentSheets::RecentSheets(PreferenceStore* store, SpriteSheetTesterScreenState& workspace,
+                           QObject* parent)
+    : QObject(parent), m_store(store), m_workspace(workspace) {
+    if (m_store != nullptr) {
+        m_list = loadRecentFiles(*m_store);
+    }
+    connect(&m_workspace, &SpriteSheetTesterScreenState::loadFinished, this, [this](bool ok) {
+        if (ok) {
+            rememberShownFile();
+        }
+    });
+}
+
+std::vector<ImageSource> RecentSheets::entriesAfter(const std::vector<ImageSource>& listed) const {
+    std::vector<ImageSource> entries;
+    for (const QString& path : m_list.paths()) {
+        const bool shown = std::any_of(listed.begin(), listed.end(), [&](const ImageSource& s) {
+            return !s.isAsset && s.filePath == path;
+        });
+        if (shown) {
+            continue;
+        }
+        ImageSource source = ImageSource::file(path);
+        if (!QFileInfo::exists(path)) {
+            source.displayName += kMissingSuffix;
+        }
+        entries.push_back(std::move(source));
+    }
+    return entries;
+}
+
+void RecentSheets::noteChosen(const ImageSource& source) {
+    if (source.isAsset || !source.filePath || QFileInfo::exists(*source.filePath)) {
+        return;
+    }
+    if (m_list.remove(*source.filePath)) {
+        store();
+        emit changed();
+    }
+}
+
+void RecentSheets::rememberShownFile() {
+    const auto& shown = m_workspace.selectedSource();
+    if (!shown || shown->isAsset || !shown->filePath) {
+        return;
+    }
+    if (m_list.add(*shown->filePath)) {
+        store();
+        emit changed();
+    }
+}
+
+void RecentSheets::store() {
+    if (m_store == nullptr) {
+        return;
+    }
+    const Status saved = saveRecentFiles(*m_store, m_list);
+    if (!saved) {
+        qCWarning(lcTavrel).noquote()
+            << QStringLiteral("Failed to save recent files: ") + saved.error();
+    }
+}
+
+} // namespace tavrel
