@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the bundled sprite sheets and the logo as pixel art.
+"""Draws the bundled sprite sheets, the logo and the desktop icons as pixel art.
 
 Run from the repository root: python3 tools/make_assets.py
-Only the standard library is used; the PNGs it writes are committed under assets/.
+Only the standard library is used; the PNGs it writes are committed under assets/ and,
+for the icons, packaging/icons/.
 """
 import math
 import struct
@@ -10,6 +11,8 @@ import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
+ICONS = Path(__file__).resolve().parent.parent / "packaging" / "icons"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 class Canvas:
@@ -165,9 +168,39 @@ def logo():
     return c
 
 
+def icon(n):
+    """The logo's design drawn at n x n pixels: the rounded square sampled at pixel centres,
+    the four cells laid out in whole pixels so they stay apart at the small sizes."""
+    c = Canvas(n, n)
+    s = n / 64
+    for y in range(n):
+        for x in range(n):
+            fx = (x + 0.5) / s - 0.5
+            fy = (y + 0.5) / s - 0.5
+            dx = max(0, abs(fx - 31.5) - 22)
+            dy = max(0, abs(fy - 31.5) - 22)
+            if dx * dx + dy * dy <= 100:
+                t = min(1.0, max(0.0, fy / 63))
+                c.put(x, y, (int(33 + 60 * t), int(150 - 60 * t), 243, 255))
+    cell = max(3, round(17 * s))
+    gap = max(1, round(2 * s))
+    bar = max(1, round(2 * s))
+    margin = (n - 2 * cell - gap) // 2
+    for gx in range(2):
+        for gy in range(2):
+            fill = (251, 242, 54, 255) if (gx, gy) == (0, 0) else (255, 255, 255, 255)
+            x0 = margin + gx * (cell + gap)
+            y0 = margin + gy * (cell + gap)
+            c.rect(x0, y0, cell, cell, fill)
+            c.rect(x0, y0, cell, bar, INK)
+    return c
+
+
 if __name__ == "__main__":
     hero_walk().save(ROOT / "sprites" / "hero_walk.png")
     slime_bounce().save(ROOT / "sprites" / "slime_bounce.png")
     trinkets().save(ROOT / "sprites" / "trinkets.png")
     logo().save(ROOT / "logo.png")
+    for size in ICON_SIZES:
+        icon(size).save(ICONS / f"{size}x{size}" / "tavrel.png")
     print("assets written to", ROOT)

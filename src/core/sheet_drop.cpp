@@ -8,8 +8,9 @@ bool isSheetFileName(const QString& path) {
     static const QStringList extensions = {QStringLiteral(".png"), QStringLiteral(".jpg"),
                                            QStringLiteral(".jpeg"), QStringLiteral(".gif"),
                                            QStringLiteral(".bmp")};
+    const QString name = fileNameOfPath(path);
     for (const QString& extension : extensions) {
-        if (path.endsWith(extension, Qt::CaseInsensitive) && path.size() > extension.size()) {
+        if (name.endsWith(extension, Qt::CaseInsensitive) && name.size() > extension.size()) {
             return true;
         }
     }
