@@ -1,9 +1,9 @@
 #include "cli/cli_options.h"
 
 #include "cli/cli_command.h"
-#include "core/file_writer.h"
 #include "imaging/image_decoder.h"
 #include "imaging/image_scaler.h"
+#include "imaging/picture_file_reader.h"
 
 #include <cmath>
 #include <cstdio>
@@ -80,17 +80,29 @@ QStringList gridOptionNames() {
 }
 
 QString gridOptionsHelp() {
+    return QStringLiteral("Grid options (without any of the first eight the grid is detected from "
+                          "the image size):\n"
+                          "  --columns N         number of columns\n"
+                          "  --rows N            number of rows\n"
+                          "  --frame-width W     cell width in pixels of the scaled sheet\n"
+                          "  --frame-height H    cell height\n"
+                          "  --offset-x X        left edge of the first cell\n"
+                          "  --offset-y Y        top edge of the first cell\n"
+                          "  --spacing-x S       gap between columns (may be negative)\n"
+                          "  --spacing-y S       gap between rows (may be negative)\n"
+                          "  --scale F           scale the sheet by F first (nearest neighbour), "
+                          "default 1\n") +
+           limitsHelp();
+}
+
+QString limitsHelp() {
+    const auto mib = [](qint64 bytes) { return QString::number(bytes / (1024 * 1024)); };
     return QStringLiteral(
-        "Grid options (without any of the first eight the grid is detected from the image size):\n"
-        "  --columns N         number of columns\n"
-        "  --rows N            number of rows\n"
-        "  --frame-width W     cell width in pixels of the scaled sheet\n"
-        "  --frame-height H    cell height\n"
-        "  --offset-x X        left edge of the first cell\n"
-        "  --offset-y Y        top edge of the first cell\n"
-        "  --spacing-x S       gap between columns (may be negative)\n"
-        "  --spacing-y S       gap between rows (may be negative)\n"
-        "  --scale F           scale the sheet by F first (nearest neighbour), default 1\n");
+               "\nLimits: a sheet file of at most %1 MiB, whose picture takes at most %2 MiB at 4 "
+               "bytes a pixel,\nalso once scaled; --columns and --rows up to %3, and at most %4 "
+               "cells in all; a cell\npicture of at most %2 MiB.\n")
+        .arg(mib(kMaxPictureFileBytes), mib(kMaxDecodedBytes), QString::number(kMaxGridCount),
+             QString::number(kMaxGridCells));
 }
 
 bool GridOptions::anyGridNumber() const {
@@ -115,10 +127,10 @@ Result<std::int64_t> parseCount(const ParsedArgs& args, const char* name) {
     const QString text = args.value(QLatin1String(name));
     bool ok = false;
     const qlonglong v = text.toLongLong(&ok);
-    if (!ok || v < 0 || v > 100000) {
+    if (!ok || v < 0 || v > kMaxGridCount) {
         return Result<std::int64_t>::failure(
-            QStringLiteral("--%1 needs a whole number from 0 to 100000, got '%2'")
-                .arg(QLatin1String(name), text));
+            QStringLiteral("--%1 needs a whole number from 0 to %2, got '%3'")
+                .arg(QLatin1String(name), QString::number(kMaxGridCount), text));
     }
     return static_cast<std::int64_t>(v);
 }
@@ -166,7 +178,7 @@ Result<GridOptions> parseGridOptions(const ParsedArgs& args) {
 }
 
 Result<LoadedSheet> loadSheet(const QString& path, const GridOptions& options) {
-    const Result<QByteArray> bytes = readWholeFile(path);
+    const Result<QByteArray> bytes = readPictureFile(path);
     if (!bytes) {
         return Result<LoadedSheet>::failure(bytes.error());
     }

@@ -35,8 +35,13 @@ Result<ParsedArgs> parseArgs(const QStringList& args, const QStringList& valueOp
 
 /// Options of every command that slices a sheet.
 QStringList gridOptionNames();
-/// Help lines for those options.
+/// Largest --columns or --rows.
+inline constexpr std::int64_t kMaxGridCount = 100000;
+
+/// Help lines for those options, followed by limitsHelp().
 QString gridOptionsHelp();
+/// The paragraph that names the size limits every sheet command applies.
+QString limitsHelp();
 
 /// Grid numbers given on the command line, and the image scale.
 struct GridOptions {

@@ -17,7 +17,8 @@ int runDetect(const QStringList& rawArgs) {
     if (args->help) {
         printOut(QStringLiteral("Usage: tavrel-cli detect SHEET [--scale F]\n\n"
                                 "Guesses a grid of square cells from the sheet's size and prints "
-                                "what was found.\nExit status 1 when no grid fits.\n"));
+                                "what was found.\nExit status 1 when no grid fits.\n") +
+                 limitsHelp());
         return kExitOk;
     }
     if (args->positional.size() != 1) {

@@ -1,8 +1,8 @@
 #include "cli/export_job.h"
 
 #include "cli/cli_command.h"
-#include "core/export_errors.h"
 #include "core/file_naming.h"
+#include "imaging/frame_extractor.h"
 
 namespace tavrel::cli {
 
@@ -14,7 +14,8 @@ QString exportOptionsHelp(const QString& outputLine) {
 }
 
 std::variant<ExportJob, int> prepareExport(const char* command, const QStringList& args,
-                                           const QStringList& extraOptions, const QString& help) {
+                                           const QStringList& extraOptions, const QString& help,
+                                           const OptionCheck& checkOptions) {
     QStringList options = gridOptionNames();
     options << QStringLiteral("frames") << QStringLiteral("name") << QStringLiteral("output")
             << extraOptions;
@@ -37,6 +38,11 @@ std::variant<ExportJob, int> prepareExport(const char* command, const QStringLis
     if (!grid) {
         return usageError(command, grid.error());
     }
+    if (checkOptions) {
+        if (const Status checked = checkOptions(*parsed); !checked) {
+            return usageError(command, checked.error());
+        }
+    }
     std::optional<FrameSequence> sequence;
     if (parsed->has(QStringLiteral("frames"))) {
         const auto indices = parseIndexList(parsed->value(QStringLiteral("frames")));
@@ -52,8 +58,8 @@ std::variant<ExportJob, int> prepareExport(const char* command, const QStringLis
     }
     ExportJob job;
     job.cells = buildExportList(sheet->frames, sequence);
-    if (job.cells.empty()) {
-        return failure(command, kNoFramesToExport);
+    if (const auto problem = cellsWithoutPictures(job.cells, sheet->image.size())) {
+        return failure(command, *problem);
     }
     job.baseName = parsed->has(QStringLiteral("name"))
                        ? sanitizeFileName(parsed->value(QStringLiteral("name")))

@@ -2,6 +2,7 @@
 #include "cli/export_job.h"
 
 #include "core/export_errors.h"
+#include "imaging/old_sequence_frames.h"
 #include "imaging/png_sequence.h"
 
 namespace tavrel::cli {
@@ -32,7 +33,12 @@ int runFrames(const QStringList& args) {
         return failure(kName, exportFailureMessage(folder.error()) + QStringLiteral(" (") +
                                   folder.error() + QLatin1Char(')'));
     }
-    printOut(QStringLiteral("PNG sequence saved to: ") + *folder + QLatin1Char('\n'));
+    // A longer earlier export of the same name would otherwise leave frames that an engine
+    // loading the folder plays after these.
+    const int removed =
+        removeOldSequenceFrames(*folder, job.baseName, static_cast<std::int64_t>(job.cells.size()));
+    printOut(QStringLiteral("PNG sequence saved to: ") + *folder + oldFramesRemovedNote(removed) +
+             QLatin1Char('\n'));
     return kExitOk;
 }
 

@@ -23,22 +23,39 @@ QString help() {
            gridOptionsHelp();
 }
 
+/// --fps, 10 when not given.
+Result<double> parseFps(const ParsedArgs& args) {
+    if (!args.has(QStringLiteral("fps"))) {
+        return 10.0;
+    }
+    const QString text = args.value(QStringLiteral("fps"));
+    bool ok = false;
+    const double fps = text.toDouble(&ok);
+    if (!ok || !std::isfinite(fps) || fps <= 0 || fps > 1000) {
+        return Result<double>::failure(
+            QStringLiteral("--fps needs a number above 0 and up to 1000, got '%1'").arg(text));
+    }
+    return fps;
+}
+
 int runGif(const QStringList& args) {
-    auto prepared = prepareExport(kName, args, {QStringLiteral("fps")}, help());
+    const auto checkFps = [](const ParsedArgs& parsed) {
+        const Result<double> fps = parseFps(parsed);
+        return fps ? Status() : Status::failure(fps.error());
+    };
+    auto prepared = prepareExport(kName, args, {QStringLiteral("fps")}, help(), checkFps);
     if (const int* code = std::get_if<int>(&prepared)) {
         return *code;
     }
     const ExportJob& job = std::get<ExportJob>(prepared);
-    double fps = 10.0;
-    if (job.args.has(QStringLiteral("fps"))) {
-        bool ok = false;
-        fps = job.args.value(QStringLiteral("fps")).toDouble(&ok);
-        if (!ok || !std::isfinite(fps) || fps <= 0 || fps > 1000) {
-            return usageError(kName, QStringLiteral("--fps needs a number above 0 and up to 1000"));
+    const double fps = *parseFps(job.args);
+    const Result<QByteArray> gif = encodeGifOfCells(job.sheet.image, job.cells, fps);
+    Status written = Status::failure(gif.error());
+    if (gif) {
+        if (written = writeFileAtomically(job.output, *gif); !written) {
+            written = Status::failure(explainWriteFailure(written.error(), job.output));
         }
     }
-    const Result<QByteArray> gif = encodeGifOfCells(job.sheet.image, job.cells, fps);
-    Status written = gif ? writeFileAtomically(job.output, *gif) : Status::failure(gif.error());
     if (!written) {
         return failure(kName, exportFailureMessage(written.error()) + QStringLiteral(" (") +
                                   written.error() + QLatin1Char(')'));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 namespace tavrel::cli {
 
@@ -47,7 +48,14 @@ int main(int argc, char** argv) {
     }
     for (const auto& c : tavrel::cli::commands()) {
         if (name == QLatin1String(c.name)) {
-            return c.run(args);
+            // The decoders and encoders report running out of memory themselves; this is the
+            // last guard, so that no run ends in an abort.
+            try {
+                return c.run(args);
+            } catch (const std::bad_alloc&) {
+                std::fprintf(stderr, "tavrel-cli %s: Not enough memory\n", c.name);
+                return tavrel::cli::kExitFailure;
+            }
         }
     }
     std::fprintf(stderr, "tavrel-cli: unknown command '%s'\n", qPrintable(name));

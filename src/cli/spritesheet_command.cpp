@@ -15,8 +15,8 @@ QString help() {
     return QStringLiteral("Usage: tavrel-cli spritesheet SHEET [grid options] [--frames i,j,...] "
                           "[--name NAME] -o OUT.png\n\n"
                           "Repacks the cells side by side into one RGB PNG strip and writes its "
-                          "JSON description beside it\n(OUT.json; OUT.png.json when OUT does not "
-                          "end in .png).\n\n") +
+                          "JSON description beside it\n(OUT.json; a name that does not end in "
+                          ".png gets .json added: strip gives strip.json).\n\n") +
            exportOptionsHelp(QStringLiteral("  -o, --output OUT    the strip PNG\n\n")) +
            gridOptionsHelp();
 }

@@ -20,7 +20,8 @@ QString sanitizeFileName(const QString& text) {
     if (s.endsWith(QLatin1Char('_'))) {
         s.chop(1);
     }
-    return s;
+    // An empty stem would name files "_0.png" or a hidden ".txt".
+    return s.isEmpty() ? kEmptyFileNameStem : s;
 }
 
 std::vector<FrameRect> buildExportList(const std::vector<FrameRect>& frames,

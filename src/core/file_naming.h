@@ -12,9 +12,12 @@
 
 namespace tavrel {
 
+/// The stem of a name that holds nothing usable in a file name.
+inline const QString kEmptyFileNameStem = QStringLiteral("sequence");
+
 /// A sequence name as a file-name stem: the characters < > : " / \ | ? * become "_", runs of
 /// white space become "_", runs of "_" collapse to one, and one "_" is removed at each end.
-/// The result may be empty.
+/// A result that would be empty is kEmptyFileNameStem.
 QString sanitizeFileName(const QString& text);
 
 /// The cells an animation export writes: all cells without an active sequence, otherwise the

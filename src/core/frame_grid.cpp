@@ -33,8 +33,8 @@ FrameList calculateFrames(const GridParams& g) {
             f.col = c;
             f.left = g.sheetOffsetX + static_cast<double>(c) * (g.horizontalSpacing + g.frameWidth);
             f.top = g.sheetOffsetY + static_cast<double>(r) * (g.verticalSpacing + g.frameHeight);
-            f.right = f.left + g.frameWidth;
-            f.bottom = f.top + g.frameHeight;
+            f.cellWidth = g.frameWidth;
+            f.cellHeight = g.frameHeight;
             cells->push_back(f);
         }
     }

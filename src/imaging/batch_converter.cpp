@@ -4,10 +4,9 @@
 #include "core/batch_texts.h"
 #include "core/log.h"
 #include "imaging/batch_picture.h"
-#include "imaging/image_decoder.h"
+#include "imaging/picture_file_reader.h"
 #include "imaging/zip_writer.h"
 
-#include <QFile>
 #include <QThread>
 
 #include <atomic>
@@ -22,25 +21,6 @@ namespace tavrel {
 namespace {
 
 using Kind = BatchPictureResult::Kind;
-
-/// Reads the file; one larger than the largest picture we decode is refused unread.
-Result<QByteArray> readPictureFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Result<QByteArray>::failure(
-            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    }
-    if (file.size() > kMaxDecodedBytes) {
-        return Result<QByteArray>::failure(
-            QStringLiteral("File too large to read: %1 bytes").arg(file.size()));
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Result<QByteArray>::failure(
-            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    }
-    return bytes;
-}
 
 BatchPictureResult processFile(const QString& path, const BatchOptions& options) {
     try {

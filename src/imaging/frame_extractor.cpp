@@ -8,10 +8,51 @@
 
 namespace tavrel {
 
+namespace {
+bool hasPixels(std::int64_t w, std::int64_t h) {
+    return w >= 1 && h >= 1;
+}
+bool fitsInMemory(std::int64_t w, std::int64_t h) {
+    return w <= 0x7fffffff && h <= 0x7fffffff && w * h * 4 <= kMaxDecodedBytes;
+}
+} // namespace
+
+std::optional<QString> cellsWithoutPictures(const std::vector<FrameRect>& cells,
+                                            const QSize& sheet) {
+    if (cells.empty()) {
+        return QStringLiteral("No frames to export");
+    }
+    for (const FrameRect& cell : cells) {
+        const std::int64_t w = truncToInt(cell.width());
+        const std::int64_t h = truncToInt(cell.height());
+        // The test in doubles also refuses edges that are not finite numbers.
+        if (hasPixels(w, h) && fitsInMemory(w, h) && cell.left < sheet.width() &&
+            cell.left + static_cast<double>(w) > 0 && cell.top < sheet.height() &&
+            cell.top + static_cast<double>(h) > 0) {
+            return std::nullopt;
+        }
+    }
+    const std::int64_t w = truncToInt(cells.front().width());
+    const std::int64_t h = truncToInt(cells.front().height());
+    if (!hasPixels(w, h)) {
+        return QStringLiteral("No frames to export: cells of %1 x %2 pixels hold no pixels")
+            .arg(w)
+            .arg(h);
+    }
+    if (!fitsInMemory(w, h)) {
+        return QStringLiteral("No frames to export: cells of %1 x %2 pixels are too large")
+            .arg(w)
+            .arg(h);
+    }
+    return QStringLiteral("No frames to export: every cell lies outside the %1 x %2 sheet")
+        .arg(sheet.width())
+        .arg(sheet.height());
+}
+
 QImage extractFrameImage(const QImage& sheet, const FrameRect& cell) {
     const std::int64_t w = truncToInt(cell.width());
     const std::int64_t h = truncToInt(cell.height());
-    if (w < 1 || h < 1 || w > 0x7fffffff || h > 0x7fffffff || w * h * 4 > kMaxDecodedBytes) {
+    if (!hasPixels(w, h) || !fitsInMemory(w, h)) {
         return {};
     }
     QImage out(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32);

@@ -3,6 +3,11 @@
 #include "models/frame_rect.h"
 
 #include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace tavrel {
 
@@ -12,5 +17,12 @@ namespace tavrel {
 /// smoothing happens; parts of the cell outside the sheet stay transparent. A cell without
 /// pixels, or one too large to hold in memory, gives a null image.
 QImage extractFrameImage(const QImage& sheet, const FrameRect& cell);
+
+/// Why no cell of the list would give a picture of the sheet, if none would: cells of less
+/// than one pixel, cells too large to hold in memory, or cells lying wholly outside a sheet of
+/// the given size. Each text starts with "No frames to export: ". Nothing when at least one
+/// cell shows part of the sheet.
+std::optional<QString> cellsWithoutPictures(const std::vector<FrameRect>& cells,
+                                            const QSize& sheet);
 
 } // namespace tavrel

@@ -4,6 +4,7 @@
 #include "imaging/image_decoder.h"
 
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace tavrel {
@@ -52,7 +53,12 @@ Result<QImage> scaleImage(const QImage& image, double factor) {
         return Result<QImage>::failure(
             QStringLiteral("Scaled image too large: %1 x %2 pixels").arg(w).arg(h));
     }
-    QImage out = resizeNearest(image, int(w), int(h));
+    QImage out;
+    try {
+        out = resizeNearest(image, int(w), int(h));
+    } catch (const std::bad_alloc&) {
+        out = QImage();
+    }
     if (out.isNull()) {
         return Result<QImage>::failure(QStringLiteral("Not enough memory to scale the image"));
     }

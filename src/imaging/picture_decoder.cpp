@@ -1,9 +1,10 @@
 #include "imaging/picture_decoder.h"
 
+#include "imaging/end_watching_device.h"
 #include "imaging/exif_orientation.h"
+#include "imaging/gif_structure.h"
 #include "imaging/image_decoder.h"
 
-#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -49,16 +50,21 @@ QImage normalised(QImage image, bool alpha) {
 
 PictureDecodeResult decodePicture(const QByteArray& bytes) {
     try {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
+        EndWatchingDevice device(bytes);
+        QImageReader reader(&device);
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(false);
         reader.setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024 * 1024)));
-        if (reader.format().isEmpty()) {
+        const QByteArray format = reader.format();
+        if (format.isEmpty()) {
             return {};
         }
+        if (format == "gif") {
+            if (const auto defect = gifStructureDefect(bytes)) {
+                return failed(*defect);
+            }
+        }
+        device.watchFromHere();
         const QSize declared = reader.size();
         if (declared.isValid() &&
             qint64(declared.width()) * declared.height() * 4 > kMaxDecodedBytes) {
@@ -91,6 +97,10 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
             if (!animated) {
                 break;
             }
+        }
+        if (format == "jpeg" && device.readPastEnd()) {
+            // Qt's reader shows the missing part grey and reports success.
+            return failed(QStringLiteral("Could not decode image: the JPEG data ends early"));
         }
         if (images.empty()) {
             // A picture Qt knows but cannot read: no picture in the data at all.

@@ -1,5 +1,6 @@
 #include "imaging/sprite_strip.h"
 
+#include "core/export_errors.h"
 #include "core/file_naming.h"
 #include "core/file_writer.h"
 #include "core/rounding.h"
@@ -101,12 +102,17 @@ Status writeSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells
         return Status::failure(QStringLiteral("Could not encode the sprite sheet"));
     }
     if (Status s = writeFileAtomically(pngPath, png); !s) {
-        return s;
+        return Status::failure(explainWriteFailure(s.error(), pngPath));
     }
     const std::string json =
         spriteStripJson(baseName, cells).dump(2, ' ', false, Json::error_handler_t::replace);
-    return writeFileAtomically(spritesheetJsonPath(pngPath),
-                               QByteArray(json.data(), static_cast<qsizetype>(json.size())));
+    const QString jsonPath = spritesheetJsonPath(pngPath);
+    if (Status s = writeFileAtomically(
+            jsonPath, QByteArray(json.data(), static_cast<qsizetype>(json.size())));
+        !s) {
+        return Status::failure(explainWriteFailure(s.error(), jsonPath));
+    }
+    return {};
 }
 
 } // namespace tavrel

@@ -1,10 +1,10 @@
 #include "screens/sprite_sheet_tester_screen_state.h"
 
-#include "core/file_writer.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "imaging/image_decoder.h"
 #include "imaging/image_scaler.h"
+#include "imaging/picture_file_reader.h"
 #include "imaging/resized_image_save.h"
 #include "platform/asset_bundle.h"
 #include "platform/auto_save_store.h"
@@ -249,7 +249,7 @@ void SpriteSheetTesterScreenState::loadImage(const ImageSource& source) {
         if (assetBytes) {
             bytes = *assetBytes;
         } else {
-            auto read = readWholeFile(*source.filePath);
+            auto read = readPictureFile(*source.filePath);
             if (!read) {
                 out.error = read.error();
                 return out;

@@ -86,10 +86,10 @@ bool SheetCellIndex::detectGrid() {
 }
 
 bool SheetCellIndex::touches(const FrameRect& cell, const QRectF& area) const {
-    const double x0 = std::min(cell.left, cell.right) - m_reach.left();
-    const double x1 = std::max(cell.left, cell.right) + m_reach.right();
-    const double y0 = std::min(cell.top, cell.bottom) - m_reach.top();
-    const double y1 = std::max(cell.top, cell.bottom) + m_reach.bottom();
+    const double x0 = std::min(cell.left, cell.right()) - m_reach.left();
+    const double x1 = std::max(cell.left, cell.right()) + m_reach.right();
+    const double y0 = std::min(cell.top, cell.bottom()) - m_reach.top();
+    const double y1 = std::max(cell.top, cell.bottom()) + m_reach.bottom();
     return x0 <= area.right() && x1 >= area.left() && y0 <= area.bottom() && y1 >= area.top();
 }
 

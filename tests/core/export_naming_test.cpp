@@ -22,7 +22,9 @@ TEST(FileNaming, SanitizeFileName) {
     } cases[] = {
         {u"  Walk:Left??  ", u"Walk_Left"},
         {u"a__b", u"a_b"},
-        {u"???", u""},
+        {u"???", u"sequence"}, // never "_0.png" or a hidden ".txt"
+        {u" _ ", u"sequence"},
+        {u"", u"sequence"},
         {u"x\t\ny\u2003z", u"x_y_z"},
         {u"<a>|b*c\"d/e\\f", u"a_b_c_d_e_f"},
         {u"__x__", u"x"},
@@ -47,6 +49,7 @@ TEST(FileNaming, ExportListAndBaseName) {
     EXPECT_EQ(exportBaseName(std::nullopt), QStringLiteral("animation"));
     EXPECT_EQ(exportBaseName(sequence(QStringLiteral("Walk Left"), {})),
               QStringLiteral("Walk_Left"));
+    EXPECT_EQ(exportBaseName(sequence(QStringLiteral("???"), {})), QStringLiteral("sequence"));
 }
 
 TEST(FileNaming, FileNames) {
@@ -62,7 +65,8 @@ TEST(FileNaming, FileNames) {
               QStringLiteral("sprite_metrics_2025-03-14T09-26-53.589793.txt"));
     EXPECT_EQ(metricsFileName(sequence(QStringLiteral("Walk Left"), {}), t),
               QStringLiteral("Walk_Left.txt"));
-    EXPECT_EQ(metricsFileName(sequence(QStringLiteral("???"), {}), t), QStringLiteral(".txt"));
+    EXPECT_EQ(metricsFileName(sequence(QStringLiteral("???"), {}), t),
+              QStringLiteral("sequence.txt"));
     EXPECT_EQ(metricsFileName(sequence(QString(), {}), t),
               QStringLiteral("sprite_metrics_2025-03-14T09-26-53.589793.txt"));
 }

@@ -239,6 +239,6 @@ TEST(ExportText, EmptyCellListAndNames) {
 
     EXPECT_EQ(sequenceMethodStem(QStringLiteral("_run__fast_")), QStringLiteral("RunFast"));
     EXPECT_EQ(sequenceConstantName(QStringLiteral("Big Jump")), QStringLiteral("big_jump"));
-    EXPECT_EQ(toDartCode(FrameRect{0, 0, 0, -0.5, 10.9, 32.5, 20.0}),
+    EXPECT_EQ(toDartCode(FrameRect{0, 0, 0, -0.5, 10.9, 33.0, 9.1}),
               QStringLiteral("Rect.fromLTWH(0, 10, 33, 9)"));
 }

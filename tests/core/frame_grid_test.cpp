@@ -25,7 +25,7 @@ TEST(CalculateFrames, OffsetAndNegativeSpacing) {
     g.frameWidth = 32;
     const auto cells = calculateFrames(g);
     EXPECT_DOUBLE_EQ((*cells)[2].left, 66.0);
-    EXPECT_DOUBLE_EQ((*cells)[2].right, 98.0);
+    EXPECT_DOUBLE_EQ((*cells)[2].right(), 98.0);
 }
 
 TEST(CalculateFrames, NonPositiveCountsGiveNoCells) {
@@ -39,6 +39,27 @@ TEST(CalculateFrames, NonPositiveCountsGiveNoCells) {
         g.columns = c;
         g.rows = r;
         EXPECT_TRUE(calculateFrames(g)->empty()) << c << "x" << r;
+    }
+}
+
+// A cell is as wide and high as the grid says, whatever its offset: at some fractional offsets
+// right - left falls just below the cell size and a truncating export lost a pixel.
+TEST(CalculateFrames, FractionalOffsetsKeepTheCellSize) {
+    GridParams g;
+    g.columns = 64;
+    g.rows = 2;
+    g.frameWidth = 32;
+    g.frameHeight = 24;
+    g.horizontalSpacing = 1;
+    for (int hundredths = 1; hundredths < 100; ++hundredths) {
+        g.sheetOffsetX = hundredths / 100.0;
+        g.sheetOffsetY = 7 + hundredths / 100.0;
+        for (const FrameRect& f : *calculateFrames(g)) {
+            ASSERT_EQ(f.width(), 32.0) << "offset " << g.sheetOffsetX << ", cell " << f.index;
+            ASSERT_EQ(f.height(), 24.0) << "offset " << g.sheetOffsetY << ", cell " << f.index;
+            ASSERT_EQ(f.toMap()["width"], 32);
+            ASSERT_DOUBLE_EQ(f.right(), f.left + 32);
+        }
     }
 }
 

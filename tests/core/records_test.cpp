@@ -9,7 +9,7 @@ namespace tavrel {
 namespace {
 
 TEST(FrameRecords, FrameRectMapTruncatesTowardZero) {
-    FrameRect f{7, 1, 2, -0.5, -200.5, 33.25, 10.9};
+    FrameRect f{7, 1, 2, -0.5, -200.5, 33.75, 211.4};
     EXPECT_EQ(f.toMap().dump(),
               R"({"index":7,"row":1,"col":2,"x":0,"y":-200,"width":33,"height":211})");
 }

@@ -26,13 +26,13 @@ TEST(ExtractFrameImage, SizesSamplingAndEdges) {
         // transparent.
         int firstX, firstY, lastX, lastY;
     } cases[] = {
-        {{0, 0, 0, 1, 1, 3, 3}, 2, 2, 1, 1, 2, 2},     // inside
-        {{0, 0, 0, 2, 1, 6, 4}, 4, 3, 2, 1, -1, -1},   // past the right and bottom edges
-        {{0, 0, 0, -1, -1, 1, 1}, 2, 2, -1, -1, 0, 0}, // before the left and top edges
-        {{0, 0, 0, 0.5, 0, 2.5, 1}, 2, 1, 1, 0, 2, 0}, // fractional position: nearest pixel
-        {{0, 0, 0, 0.4, 0, 2.4, 1}, 2, 1, 0, 0, 1, 0},
-        {{0, 0, 0, 0, 0, 2.9, 1.99}, 2, 1, 0, 0, 1, 0},    // fractional size is truncated
-        {{0, 0, 0, 10, 10, 12, 12}, 2, 2, -1, -1, -1, -1}, // wholly outside: transparent
+        {{0, 0, 0, 1, 1, 2, 2}, 2, 2, 1, 1, 2, 2},     // inside
+        {{0, 0, 0, 2, 1, 4, 3}, 4, 3, 2, 1, -1, -1},   // past the right and bottom edges
+        {{0, 0, 0, -1, -1, 2, 2}, 2, 2, -1, -1, 0, 0}, // before the left and top edges
+        {{0, 0, 0, 0.5, 0, 2, 1}, 2, 1, 1, 0, 2, 0},   // fractional position: nearest pixel
+        {{0, 0, 0, 0.4, 0, 2, 1}, 2, 1, 0, 0, 1, 0},
+        {{0, 0, 0, 0, 0, 2.9, 1.99}, 2, 1, 0, 0, 1, 0},  // fractional size is truncated
+        {{0, 0, 0, 10, 10, 2, 2}, 2, 2, -1, -1, -1, -1}, // wholly outside: transparent
     };
     for (const auto& c : cases) {
         const QImage out = extractFrameImage(sheet, c.cell);
@@ -61,6 +61,6 @@ TEST(ExtractFrameImage, KeepsAlphaAndRefusesEmptyOrHugeCells) {
     EXPECT_EQ(qAlpha(out.pixel(1, 0)), 0);
 
     EXPECT_TRUE(extractFrameImage(sheet, FrameRect{0, 0, 0, 0, 0, 0.9, 1}).isNull());
-    EXPECT_TRUE(extractFrameImage(sheet, FrameRect{0, 0, 0, 5, 5, 1, 1}).isNull());
+    EXPECT_TRUE(extractFrameImage(sheet, FrameRect{0, 0, 0, 5, 5, -4, -4}).isNull());
     EXPECT_TRUE(extractFrameImage(sheet, FrameRect{0, 0, 0, 0, 0, 1e9, 1e9}).isNull());
 }

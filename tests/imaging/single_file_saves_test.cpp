@@ -16,7 +16,7 @@ TEST(SingleFileSaves, FramePictureSheetPictureAndMetricsBytes) {
     QTemporaryDir dir;
     const TimePoint t = *parseLocalIso(QStringLiteral("2025-03-14T09:26:53.589"));
     const Result<QString> path =
-        saveFramePicture(sheet, FrameRect{1, 0, 1, 2, 0, 4, 2}, 3, dir.path(), t);
+        saveFramePicture(sheet, FrameRect{1, 0, 1, 2, 0, 2, 2}, 3, dir.path(), t);
     ASSERT_TRUE(path) << path.error().toStdString();
     EXPECT_EQ(*path, dir.path() + QStringLiteral("/frame_3_2025-03-14T09-26-53.589.png"));
     const QImage frame = QImage(*path).convertToFormat(QImage::Format_ARGB32);

@@ -128,7 +128,7 @@ FrameList irregularList() {
     auto cells = *calculateFrames(grid);
     std::mt19937 random(7);
     std::shuffle(cells.begin(), cells.end(), random);
-    cells[3].right += 35;
+    cells[3].cellWidth += 35;
     return std::make_shared<const std::vector<FrameRect>>(std::move(cells));
 }
 
