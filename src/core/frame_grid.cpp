@@ -10,11 +10,23 @@
 
 namespace tavrel {
 
+bool exceedsCellLimit(const GridParams& g) {
+    return g.columns > 0 && g.rows > 0 &&
+           (g.columns > kMaxGridCells || g.rows > kMaxGridCells ||
+            g.columns * g.rows > kMaxGridCells);
+}
+
+QString tooManyCellsMessage(const GridParams& g) {
+    return QStringLiteral("Too many cells: %1 x %2 is more than %3. The grid was not changed.")
+        .arg(g.columns)
+        .arg(g.rows)
+        .arg(kMaxGridCells);
+}
+
 FrameList calculateFrames(const GridParams& g) {
     auto cells = std::make_shared<std::vector<FrameRect>>();
     if (g.columns > 0 && g.rows > 0) {
-        if (g.columns > kMaxGridCells || g.rows > kMaxGridCells ||
-            g.columns * g.rows > kMaxGridCells) {
+        if (exceedsCellLimit(g)) {
             // Only a damaged stored value or record gets here; the program stays usable.
             qCWarning(lcTavrel).noquote()
                 << QStringLiteral("A grid of %1 x %2 cells is too large; no cells are made")

@@ -26,6 +26,11 @@ struct GridParams {
 /// Most cells a grid may have (a 1024 x 1024 grid); larger grids give no cells.
 inline constexpr std::int64_t kMaxGridCells = std::int64_t(1) << 20;
 
+/// Whether the grid has more than kMaxGridCells cells.
+bool exceedsCellLimit(const GridParams& grid);
+/// What the user is told when a grid has too many cells and the last one stays.
+QString tooManyCellsMessage(const GridParams& grid);
+
 /// Cuts the grid into cells, row by row. Nothing is clipped to the image; a count of zero or
 /// less, or a grid of more than kMaxGridCells cells, gives an empty list. Always a new list.
 FrameList calculateFrames(const GridParams& grid);

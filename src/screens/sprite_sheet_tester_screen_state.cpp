@@ -120,7 +120,13 @@ void SpriteSheetTesterScreenState::showMessage(const QString& text, int duration
 }
 
 void SpriteSheetTesterScreenState::recalculateInPlace() {
+    if (exceedsCellLimit(m_grid)) {
+        // The last grid that could be cut stays on screen, with its numbers.
+        showMessage(tooManyCellsMessage(m_grid));
+        m_grid = m_framesGrid;
+    }
     m_frames = tavrel::calculateFrames(m_grid);
+    m_framesGrid = m_grid;
 }
 
 void SpriteSheetTesterScreenState::calculateFrames() {
@@ -485,6 +491,9 @@ void SpriteSheetTesterScreenState::resetToDefaults() {
         m_image.isNull() ? std::nullopt : std::optional<QSize>(m_decodedImage.size());
     const ResetValues values = resetValues(size);
     m_grid = values.grid;
+    // As on loading: a sheet narrower than 3 or shorter than 4 pixels still gets 1-pixel cells.
+    m_grid.frameWidth = std::max(1.0, m_grid.frameWidth);
+    m_grid.frameHeight = std::max(1.0, m_grid.frameHeight);
     m_fps = values.fps;
     m_imageScale = values.imageScale;
     m_resizeWidth.reset();

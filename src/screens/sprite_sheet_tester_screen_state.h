@@ -239,6 +239,7 @@ private:
     GridParams m_grid;
     double m_fps = 10.0;
     FrameList m_frames;
+    GridParams m_framesGrid; ///< the grid m_frames was cut from
     std::optional<std::int64_t> m_selectedFrameIndex;
     std::vector<FrameSequence> m_sequences;
     std::optional<FrameSequence> m_activeSequence;
