@@ -1,5 +1,6 @@
 #include "cli/cli_command.h"
 #include "cli/cli_options.h"
+#include "cli/terminal_progress.h"
 
 #include "core/export_text.h"
 #include "imaging/single_file_saves.h"
@@ -80,7 +81,14 @@ int runText(const QStringList& rawArgs) {
     input.grid = sheet->grid;
     input.frames = std::make_shared<const std::vector<FrameRect>>(sheet->frames);
     input.date = currentTime();
-    const QString text = generateExportText(input);
+    QString text;
+    {
+        TerminalProgress progress(kName, QStringLiteral("%1 cells").arg(input.frames->size()));
+        input.progress = [&progress](std::int64_t done, std::int64_t total) {
+            progress.update(done, total);
+        };
+        text = generateExportText(input);
+    }
     if (!args->has(QStringLiteral("output"))) {
         printOut(text);
         return kExitOk;

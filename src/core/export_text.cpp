@@ -95,11 +95,20 @@ QString generateExportText(const ExportTextInput& in) {
     // The comment reads the same whatever the grid: the text has always been written so.
     out << QStringLiteral("  // All frame rectangles (3x4 grid = 12 frames)");
     out << QStringLiteral("  static const List<Rect> frames = [");
+    const auto steps = static_cast<std::int64_t>(frames.size()) * 2;
+    std::int64_t done = 0;
+    const auto step = [&] {
+        // Every 4096 cells: often enough for a progress line, rare enough to cost nothing.
+        if (in.progress && (++done % 4096 == 0 || done == steps)) {
+            in.progress(done, steps);
+        }
+    };
     bool first = true;
     for (const FrameRect& cell : frames) {
         out << (first ? QStringLiteral("    ") : QStringLiteral("  ")) + toDartCode(cell) +
                    QLatin1Char(',');
         first = false;
+        step();
     }
     out << QStringLiteral("  ];") << QStringLiteral("  ");
     if (withSequences) {
@@ -138,6 +147,7 @@ QString generateExportText(const ExportTextInput& in) {
     Json cells = Json::array();
     for (const FrameRect& cell : frames) {
         cells.push_back(cell.toMap());
+        step();
     }
     out << indentedJson(cells) << QString();
 

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct ExportTextInput {
     /// Per-cell timings by sequence id. Not written into the text (see imageSize).
     SequenceTimings timings;
     TimePoint date;
+    /// Told now and then how many of `total` steps (two per cell) are done; may be empty.
+    std::function<void(std::int64_t done, std::int64_t total)> progress;
 };
 
 /// The code form of a cell: "Rect.fromLTWH(left, top, width, height)", each truncated.

@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -215,6 +216,39 @@ TEST(CliReliability, ReadOnlyTargetsAreReportedAsPermission) {
             << r.err.toStdString();
     }
     EXPECT_EQ(filesIn(readOnly), QStringList());
+}
+
+// Long work shows how far it has come, on standard error and only on a terminal, so scripts
+// that read the output see the same text as before.
+TEST(CliReliability, ProgressOnlyOnATerminal) {
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty()) {
+        GTEST_SKIP() << "util-linux script is not installed";
+    }
+    QTemporaryDir dir;
+    const QString sheet = writeSheet(dir, 256, 256);
+    const QStringList args = {
+        arg("text"),   sheet,      arg("--columns"), arg("256"),
+        arg("--rows"), arg("256"), arg("-o"),        dir.filePath(QStringLiteral("t.txt"))};
+    const test::CliResult piped = runCli(args);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_FALSE(piped.err.contains(QLatin1Char('%'))) << piped.err.toStdString();
+
+    // script runs the program on a pseudo-terminal and copies what it shows.
+    QStringList quoted;
+    for (const QString& a : QStringList{QStringLiteral(TAVREL_CLI_PATH)} + args) {
+        quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
+    }
+    QProcess p;
+    p.start(script,
+            {arg("-q"), arg("-e"), arg("-c"), quoted.join(QLatin1Char(' ')), arg("/dev/null")});
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString shown = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\rtavrel-cli text: 50% of 65536 cells")))
+        << shown.left(400).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Saved to: ")));
 }
 
 TEST(CliReliability, HelpNamesTheJsonFileAndTheLimits) {
