@@ -165,6 +165,17 @@ Result<GridOptions> parseGridOptions(const ParsedArgs& args) {
             o.*field = *v;
         }
     }
+    GridParams counts;
+    counts.columns = o.columns.value_or(counts.columns);
+    counts.rows = o.rows.value_or(counts.rows);
+    if (exceedsCellLimit(counts)) {
+        return Result<GridOptions>::failure(
+            QStringLiteral("%1 columns and %2 rows make %3 cells; at most %4 are allowed")
+                .arg(counts.columns)
+                .arg(counts.rows)
+                .arg(counts.columns * counts.rows)
+                .arg(kMaxGridCells));
+    }
     if (args.has(QStringLiteral("scale"))) {
         const Result<double> v = parseNumber(args, "scale");
         if (!v || !(*v > 0)) {

@@ -122,6 +122,22 @@ TEST(CliReliability, FpsIsCheckedBeforeTheSheetAndEchoed) {
     }
 }
 
+// Such a grid gave no cells: "No frames calculated" with exit status 0 from text.
+TEST(CliReliability, TooManyCellsIsBadUsage) {
+    QTemporaryDir dir;
+    const QString sheet = writeSheet(dir, 16, 16);
+    for (const char* command : {"text", "gif", "frames"}) {
+        const test::CliResult r =
+            runCli({arg(command), sheet, arg("--columns"), arg("2000"), arg("--rows"), arg("2000"),
+                    arg("-o"), dir.filePath(QStringLiteral("out"))});
+        EXPECT_EQ(r.exitCode, 2) << command;
+        EXPECT_TRUE(r.lastErrorLine().contains(
+            QStringLiteral("2000 columns and 2000 rows make 4000000 cells; at most 1048576")))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << command;
+    }
+}
+
 TEST(CliReliability, NameWithoutFileNameCharactersBecomesSequence) {
     QTemporaryDir dir;
     const QString sheet = writeSheet(dir, 64, 64);
