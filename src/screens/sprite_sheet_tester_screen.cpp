@@ -1,10 +1,13 @@
 #include "screens/sprite_sheet_tester_screen.h"
 
+#include "platform/clock.h"
 #include "platform/message_sink.h"
+#include "screens/about_dialog.h"
 #include "screens/batch_conversion_screen.h"
 #include "screens/recent_sheets.h"
 #include "screens/recover_auto_save_dialog.h"
 #include "screens/screen_stack.h"
+#include "screens/settings_page.h"
 #include "screens/sprite_sheet_tester_screen_state.h"
 #include "widgets/focus_wheel_combo_box.h"
 #include "widgets/full_screen_sheet_view.h"
@@ -162,11 +165,31 @@ void SpriteSheetTesterScreen::openBatchConverter() {
 }
 
 void SpriteSheetTesterScreen::openSettings() {
-    showNotAvailable(QStringLiteral("Settings"));
+    if (m_screenStack == nullptr) {
+        return;
+    }
+    // On top of whatever is shown; the page writes every change to the store itself.
+    auto* page = new SettingsPage(m_services);
+    connect(page, &SettingsPage::autoSaveSwitched, m_state,
+            &SpriteSheetTesterScreenState::setAutoSaveEnabled);
+    connect(page, &SettingsPage::closeRequested, this, [this] {
+        m_screenStack->popScreen();
+        // The settings as the page stored them, then the theme, then the screen.
+        m_state->loadPreferences();
+        m_state->followAutoSaveSetting();
+        if (m_onThemeChanged) {
+            m_onThemeChanged();
+        }
+        refresh();
+    });
+    m_screenStack->pushScreen(page);
 }
 
 void SpriteSheetTesterScreen::showAboutDialog() {
-    showNotAvailable(QStringLiteral("About"));
+    const TimePoint now = m_services.clock != nullptr ? m_services.clock->now() : currentTime();
+    auto* dialog = new AboutDialog(AboutDialog::buildContent(now), m_services, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void SpriteSheetTesterScreen::buildShortcuts() {

@@ -185,6 +185,13 @@ public:
     // --- auto-save ---
     /// (Re)starts the 30-second auto-save timer.
     void startAutoSave();
+    /// Stops the auto-save timer, if it runs.
+    void stopAutoSave();
+    /// "Enable Auto-Save" switched on the settings page: takes effect at once (the title-bar
+    /// actions and the timer follow).
+    void setAutoSaveEnabled(bool enabled);
+    /// Starts or stops the timer so that it runs exactly while auto-save is on.
+    void followAutoSaveSetting();
     /// Writes the workspace to "auto_save_data"; a failure is only logged.
     void performAutoSave();
     /// Reads the stored record; a recent one is offered through autoSaveOffered.

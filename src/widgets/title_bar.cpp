@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "imaging/image_decoder.h"
 #include "platform/asset_bundle.h"
+#include "widgets/elided_label.h"
 #include "widgets/material_icon.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ constexpr int kLogoSize = 32;
 constexpr int kLogoGap = 8;
 } // namespace
 
-std::optional<QPixmap> loadLogoImage(const AssetBundle* assets) {
+std::optional<QPixmap> loadLogoImage(const AssetBundle* assets, int side) {
     const auto fail = [](const QString& error) {
         qCWarning(lcTavrel).noquote() << QStringLiteral("Failed to load logo: ") + error;
         return std::nullopt;
@@ -33,7 +34,7 @@ std::optional<QPixmap> loadLogoImage(const AssetBundle* assets) {
         return fail(image.error());
     }
     return QPixmap::fromImage(
-        image->scaled(kLogoSize, kLogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        image->scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 TitleBar::TitleBar(const QString& title, const AssetBundle* assets, QWidget* parent)
@@ -53,14 +54,15 @@ TitleBar::TitleBar(const QString& title, const AssetBundle* assets, QWidget* par
         layout->addWidget(m_logo);
         layout->addSpacing(kLogoGap);
     }
-    auto* text = new QLabel(title, this);
+    auto* text = new ElidedLabel(title, this);
+    m_title = text;
     text->setObjectName(QStringLiteral("titleText"));
     QFont font = text->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.4);
     text->setFont(font);
-    layout->addWidget(text);
-    layout->addStretch(1);
+    // The title takes the room the actions leave and is cut when that is too little.
+    layout->addWidget(text, 1);
     m_actions = new QHBoxLayout;
     m_actions->setSpacing(4);
     layout->addLayout(m_actions);

@@ -14,9 +14,10 @@ namespace tavrel {
 
 class AssetBundle;
 
-/// Reads the asset "logo.png" and decodes it at 32 x 32. On failure writes "Failed to load
-/// logo: " and the error to the log and gives nothing.
-std::optional<QPixmap> loadLogoImage(const AssetBundle* assets);
+/// Reads the asset "logo.png" and decodes it fitted into side x side (32 x 32 for the title
+/// bars). On failure writes "Failed to load logo: " and the error to the log and gives
+/// nothing.
+std::optional<QPixmap> loadLogoImage(const AssetBundle* assets, int side = 32);
 
 /// A screen's title bar: the logo (when it could be read), 8 px, the bold title, and the
 /// screen's action buttons on the right, on the given background colour.
@@ -30,11 +31,14 @@ public:
     void addActionButton(QWidget* button);
     /// Puts the standard back arrow before the logo and gives it to be connected.
     QToolButton* addBackButton();
+    /// The title text (cut with an ellipsis when the bar is too narrow).
+    QLabel* titleLabel() const { return m_title; }
     /// Null when the logo could not be read.
     QLabel* logoLabel() const { return m_logo; }
 
 private:
     QLabel* m_logo = nullptr;
+    QLabel* m_title = nullptr;
     QHBoxLayout* m_layout = nullptr;
     QHBoxLayout* m_actions = nullptr;
     QColor m_background;
