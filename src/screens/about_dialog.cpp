@@ -99,7 +99,7 @@ AboutDialog::AboutDialog(const Content& content, Services services, QWidget* par
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
-    resize(480, 720);
+    resize(480, 760);
     const bool dark = isDarkPalette(palette());
 
     auto* column = new QVBoxLayout(this);
@@ -113,7 +113,6 @@ AboutDialog::AboutDialog(const Content& content, Services services, QWidget* par
     auto* lines = new QVBoxLayout(body);
     lines->setContentsMargins(8, 8, 8, 8);
     lines->setSpacing(8);
-    lines->setAlignment(Qt::AlignHCenter);
 
     if (const auto logo = loadLogoImage(services.assets, kLogoSide)) {
         auto* picture = new QLabel(body);
