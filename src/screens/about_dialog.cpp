@@ -98,7 +98,6 @@ AboutDialog::AboutDialog(const Content& content, Services services, QWidget* par
     : QDialog(parent), m_content(content), m_services(services) {
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About"));
-    setModal(true);
     resize(480, 760);
     const bool dark = isDarkPalette(palette());
 

@@ -84,7 +84,6 @@ const std::vector<HowToUseDialog::Group>& HowToUseDialog::groups() {
 HowToUseDialog::HowToUseDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("howToUseDialog"));
     setWindowTitle(QStringLiteral("How to Use"));
-    setModal(true);
     resize(620, 640);
 
     auto* column = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "screens/settings_page_state.h"
 #include "widgets/flow_layout.h"
 #include "widgets/material_icon.h"
+#include "widgets/outside_click_closer.h"
 #include "widgets/setting_row.h"
 #include "widgets/switch_button.h"
 #include "widgets/title_bar.h"
@@ -368,7 +369,7 @@ void SettingsPage::showInstructionsDialog() {
     m_instructions = new HowToUseDialog(this);
     m_instructions->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_instructions, &QObject::destroyed, this, [this] { m_instructions = nullptr; });
-    m_instructions->open();
+    OutsideClickCloser::openDismissible(m_instructions);
 }
 
 void SettingsPage::refresh() {

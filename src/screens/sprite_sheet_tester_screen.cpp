@@ -12,6 +12,7 @@
 #include "widgets/focus_wheel_combo_box.h"
 #include "widgets/full_screen_sheet_view.h"
 #include "widgets/material_icon.h"
+#include "widgets/outside_click_closer.h"
 #include "widgets/parameter_panel.h"
 #include "widgets/sheet_drop_target.h"
 #include "widgets/sheet_panel.h"
@@ -189,7 +190,7 @@ void SpriteSheetTesterScreen::showAboutDialog() {
     const TimePoint now = m_services.clock != nullptr ? m_services.clock->now() : currentTime();
     auto* dialog = new AboutDialog(AboutDialog::buildContent(now), m_services, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    OutsideClickCloser::openDismissible(dialog);
 }
 
 void SpriteSheetTesterScreen::buildShortcuts() {

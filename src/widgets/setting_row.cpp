@@ -40,11 +40,15 @@ SettingRow::SettingRow(QAbstractButton* control, Place place, const QString& tit
 
 void SettingRow::mousePressEvent(QMouseEvent* event) {
     // Accepted, so that the release comes here as well.
+    m_pressed = event->button() == Qt::LeftButton;
     event->accept();
 }
 
 void SettingRow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    const bool pressed = m_pressed;
+    m_pressed = false;
+    if (pressed && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint())) {
         m_control->click();
         return;
     }

@@ -31,6 +31,8 @@ private:
     QAbstractButton* m_control;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
+    /// A press began on the row, so its release is a click.
+    bool m_pressed = false;
 };
 
 } // namespace tavrel

@@ -11,7 +11,10 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -125,7 +128,12 @@ TEST_F(AboutDialogTest, TheWorkspaceOpensItForTheYearOfItsClock) {
     EXPECT_TRUE(shown->findChild<QLabel*>("aboutRights")
                     ->text()
                     .startsWith(QStringLiteral("© %1 ").arg(year)));
-    shown->close();
+    // A click outside closes it, and the button under the click does nothing.
+    QPointer<AboutDialog> guard(shown);
+    QTest::mouseClick(screen.aboutButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(screen.window()->findChild<AboutDialog*>(), nullptr);
 }
 
 } // namespace

@@ -199,6 +199,16 @@ TEST_F(SettingsPageTest, InstructionsShowEveryGroupInOrderAndClose) {
     dialog->findChild<QPushButton*>("closeButton")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(page->instructionsDialog(), nullptr);
+
+    // A click outside the dialog closes it and reaches nothing else.
+    button("viewInstructions")->click();
+    ASSERT_NE(page->instructionsDialog(), nullptr);
+    store.written.clear();
+    QTest::mouseClick(button("themeOption_Dark"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->instructionsDialog(), nullptr);
+    EXPECT_FALSE(checked("themeOption_Dark"));
+    EXPECT_TRUE(store.written.isEmpty());
 }
 
 TEST_F(SettingsPageTest, BackArrowAsksToCloseAndSwitchingAutoSaveIsReported) {
