@@ -72,10 +72,18 @@ SettingsPage::SettingsPage(Services services, QWidget* parent)
     const QString card = m_dark ? QStringLiteral("#1E1E1E") : QStringLiteral("#FFFFFF");
     const QString border = m_dark ? QStringLiteral("#3A3A3A") : QStringLiteral("#E0E0E0");
     const QString grey = m_dark ? QStringLiteral("#BDBDBD") : QStringLiteral("#616161");
-    setStyleSheet(QStringLiteral("QFrame#settingsCard { background: %1; border: 1px solid %2; "
-                                 "border-radius: 8px; }"
-                                 "QLabel#greyLine, QLabel#settingRowSubtitle { color: %3; }")
-                      .arg(card, border, grey));
+    // Radio rings drawn here, so that they stand out on the dark cards as well.
+    const QString accent = palette().color(QPalette::Highlight).name();
+    setStyleSheet(
+        QStringLiteral("QFrame#settingsCard { background: %1; border: 1px solid %2; "
+                       "border-radius: 8px; }"
+                       "QLabel#greyLine, QLabel#settingRowSubtitle { color: %3; }"
+                       "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px; "
+                       "border: 2px solid %3; background: transparent; }"
+                       "QRadioButton::indicator:checked { border-color: %4; background: "
+                       "qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %4, "
+                       "stop:0.55 %4, stop:0.65 transparent); }")
+            .arg(card, border, grey, accent));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
