@@ -1,5 +1,7 @@
 #include "app/sprite_sheet_tester_app.h"
 #include "platform/fakes/fake_services.h"
+#include "screens/about_dialog.h"
+#include "screens/batch_conversion_screen.h"
 #include "screens/settings_page.h"
 #include "screens/sprite_sheet_tester_screen.h"
 #include "screens/sprite_sheet_tester_screen_state.h"
@@ -91,6 +93,24 @@ TEST_F(SettingsHandBackTest, ThePageOpensOnTopOfWhateverIsShownAndReturnsToIt) {
     click("backButton");
     EXPECT_EQ(app->screens().currentWidget(), above);
     EXPECT_EQ(app->screens().count(), 2);
+}
+
+TEST_F(SettingsHandBackTest, TheBatchConverterOpensTheSamePageAndDialog) {
+    workspace().batchButton()->click();
+    auto* batch = qobject_cast<BatchConversionScreen*>(app->screens().currentWidget());
+    ASSERT_NE(batch, nullptr);
+    batch->findChild<QToolButton*>("settingsButton")->click();
+    ASSERT_NE(page(), nullptr);
+    click("languageOption_Python");
+    click("backButton");
+    EXPECT_EQ(app->screens().currentWidget(), batch);
+    EXPECT_EQ(state().exportLanguage(), "Python");
+
+    batch->findChild<QToolButton*>("aboutButton")->click();
+    auto* about = app->findChild<AboutDialog*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    about->close();
 }
 
 } // namespace
