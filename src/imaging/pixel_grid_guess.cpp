@@ -1,0 +1,447 @@
+#include "imaging/pixel_grid_guess.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace tavrel {
+
+namespace {
+
+/// Smallest cell pitch looked for, in pixels.
+constexpr int kMinPitch = 4;
+/// Alpha above this is content on a transparent sheet.
+constexpr int kAlphaContent = 8;
+/// A pixel further than this from the background colour is content (JPEG noise stays below).
+/// Colour differences count half: JPEG smears colour over two pixels, brightness it keeps sharp.
+constexpr int kColourTolerance = 40;
+/// Fraction of pixels that must be transparent for alpha to be the background.
+constexpr double kTransparentShare = 0.01;
+/// Weakest repetition accepted as a grid along an axis.
+constexpr double kMinRepetition = 0.5;
+/// How far a repetition peak must rise above the lowest correlation at a smaller shift.
+constexpr double kMinProminence = 0.3;
+/// Neighbouring frames that overlap this much (intersection over union) count as fully alike.
+constexpr double kLikeNeighbours = 0.5;
+/// Separate pieces a frame may hold across a strip before it looks like several pictures.
+constexpr double kMostPieces = 1.5;
+/// Guesses below this confidence are not reported.
+constexpr double kMinConfidence = 0.4;
+
+/// Content mask, one byte a pixel: 1 where a pixel is not background.
+struct ContentMask {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bits;
+    std::vector<int> columnCounts;
+    std::vector<int> rowCounts;
+};
+
+bool alphaIsBackground(const QImage& img) {
+    if (!img.hasAlphaChannel()) {
+        return false;
+    }
+    std::int64_t transparent = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            transparent += qAlpha(line[x]) <= kAlphaContent ? 1 : 0;
+        }
+    }
+    return static_cast<double>(transparent) >=
+           kTransparentShare * static_cast<double>(img.width()) * img.height();
+}
+
+/// The colour most of the border has: the fullest 16-level bucket, averaged.
+QRgb borderColour(const QImage& img) {
+    std::vector<int> counts(4096, 0);
+    std::vector<std::array<std::int64_t, 3>> sums(4096, {0, 0, 0});
+    const auto add = [&](int x, int y) {
+        const QRgb p = reinterpret_cast<const QRgb*>(img.constScanLine(y))[x];
+        const int key = ((qRed(p) >> 4) << 8) | ((qGreen(p) >> 4) << 4) | (qBlue(p) >> 4);
+        ++counts[static_cast<std::size_t>(key)];
+        auto& s = sums[static_cast<std::size_t>(key)];
+        s[0] += qRed(p);
+        s[1] += qGreen(p);
+        s[2] += qBlue(p);
+    };
+    const int w = img.width();
+    const int h = img.height();
+    for (int x = 0; x < w; ++x) {
+        add(x, 0);
+        add(x, h - 1);
+    }
+    for (int y = 1; y + 1 < h; ++y) {
+        add(0, y);
+        add(w - 1, y);
+    }
+    const auto best =
+        static_cast<std::size_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    const std::int64_t n = counts[best];
+    return qRgb(static_cast<int>(sums[best][0] / n), static_cast<int>(sums[best][1] / n),
+                static_cast<int>(sums[best][2] / n));
+}
+
+struct Yuv {
+    int y, u, v;
+};
+
+Yuv toYuv(QRgb p) {
+    const int r = qRed(p);
+    const int g = qGreen(p);
+    const int b = qBlue(p);
+    return {(77 * r + 150 * g + 29 * b) >> 8, (-43 * r - 85 * g + 128 * b) >> 8,
+            (128 * r - 107 * g - 21 * b) >> 8};
+}
+
+ContentMask contentMask(const QImage& source) {
+    const QImage img = source.convertToFormat(QImage::Format_ARGB32);
+    ContentMask mask;
+    mask.width = img.width();
+    mask.height = img.height();
+    mask.bits.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
+    mask.columnCounts.assign(static_cast<std::size_t>(mask.width), 0);
+    mask.rowCounts.assign(static_cast<std::size_t>(mask.height), 0);
+    const bool useAlpha = alphaIsBackground(img);
+    const Yuv bg = toYuv(useAlpha ? 0 : borderColour(img));
+    for (int y = 0; y < mask.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        std::uint8_t* out = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
+        int rowCount = 0;
+        for (int x = 0; x < mask.width; ++x) {
+            const QRgb p = line[x];
+            bool content = false;
+            if (useAlpha) {
+                content = qAlpha(p) > kAlphaContent;
+            } else {
+                const Yuv c = toYuv(p);
+                const int d = std::max(
+                    {2 * std::abs(c.y - bg.y), std::abs(c.u - bg.u), std::abs(c.v - bg.v)});
+                content = d > 2 * kColourTolerance;
+            }
+            if (content) {
+                out[x] = 1;
+                ++rowCount;
+                ++mask.columnCounts[static_cast<std::size_t>(x)];
+            }
+        }
+        mask.rowCounts[static_cast<std::size_t>(y)] = rowCount;
+    }
+    return mask;
+}
+
+/// How cells repeat along one axis.
+struct AxisGuess {
+    int offset = 0;
+    int size = 0;
+    int spacing = 0;
+    int count = 1;
+    double repetition = 0.0;
+};
+
+/// Pearson correlation of the profile with itself shifted by p.
+double shiftedCorrelation(const std::vector<double>& x, int p) {
+    const int n = static_cast<int>(x.size()) - p;
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    for (int i = 0; i < n; ++i) {
+        const double a = x[static_cast<std::size_t>(i)];
+        const double b = x[static_cast<std::size_t>(i + p)];
+        sa += a;
+        sb += b;
+        saa += a * a;
+        sbb += b * b;
+        sab += a * b;
+    }
+    const double cov = sab - sa * sb / n;
+    const double va = saa - sa * sa / n;
+    const double vb = sbb - sb * sb / n;
+    if (va <= 0 || vb <= 0) {
+        // Flat on both sides: alike only if both are the same constant.
+        return (va <= 0 && vb <= 0 && std::abs(sa - sb) < 1e-9) ? 1.0 : 0.0;
+    }
+    return cov / std::sqrt(va * vb);
+}
+
+/// The repeating pitch of the content between first and last, or 0 when nothing repeats. Any
+/// smooth profile correlates with itself at small shifts, so only a peak that rises well above
+/// the lowest correlation before it counts.
+int findPitch(const std::vector<int>& counts, int first, int last, double& repetition) {
+    const int span = last - first + 1;
+    std::vector<double> x(counts.begin() + first, counts.begin() + last + 1);
+    // At least a third of a pitch must overlap, so two cells are compared over real content.
+    const int maxPitch = span * 3 / 4;
+    if (maxPitch < kMinPitch) {
+        return 0;
+    }
+    std::vector<double> r(static_cast<std::size_t>(maxPitch + 2), 1.0);
+    for (int p = 1; p <= maxPitch + 1 && p < span; ++p) {
+        r[static_cast<std::size_t>(p)] = shiftedCorrelation(x, p);
+    }
+    if (maxPitch + 1 >= span) {
+        r[static_cast<std::size_t>(maxPitch + 1)] = -1.0;
+    }
+    // The first clear peak is the pitch; a later one can be higher when frames are alike only
+    // every few cells, and it then speaks for the pitch as well.
+    double lowest = 1.0;
+    for (int p = 1; p <= maxPitch; ++p) {
+        const double here = r[static_cast<std::size_t>(p)];
+        const bool peak = p >= kMinPitch && here >= r[static_cast<std::size_t>(p - 1)] &&
+                          here >= r[static_cast<std::size_t>(p + 1)] &&
+                          here - lowest >= kMinProminence && here >= kMinRepetition;
+        if (peak) {
+            repetition = here;
+            for (int multiple = 2 * p; multiple <= maxPitch; multiple += p) {
+                repetition = std::max(repetition, r[static_cast<std::size_t>(multiple)]);
+            }
+            return p;
+        }
+        lowest = std::min(lowest, here);
+    }
+    return 0;
+}
+
+/// Cells along one axis of n pixels, from the count of content pixels per line.
+std::optional<AxisGuess> guessAxis(const std::vector<int>& counts) {
+    const int n = static_cast<int>(counts.size());
+    int first = 0;
+    while (first < n && counts[static_cast<std::size_t>(first)] == 0) {
+        ++first;
+    }
+    if (first == n) {
+        return std::nullopt;
+    }
+    int last = n - 1;
+    while (counts[static_cast<std::size_t>(last)] == 0) {
+        --last;
+    }
+    AxisGuess single;
+    single.offset = first;
+    single.size = last - first + 1;
+
+    double repetition = 0.0;
+    const int pitch = findPitch(counts, first, last, repetition);
+    if (pitch == 0) {
+        return single;
+    }
+    // Phases of the pitch that are background in every cell; the longest (circular) run of them
+    // is the spacing, and the cell starts right after it.
+    std::vector<bool> empty(static_cast<std::size_t>(pitch), true);
+    for (int i = first; i <= last; ++i) {
+        if (counts[static_cast<std::size_t>(i)] != 0) {
+            empty[static_cast<std::size_t>(i % pitch)] = false;
+        }
+    }
+    int gap = 0;
+    int gapStart = 0;
+    for (int start = 0; start < pitch; ++start) {
+        const auto at = [&](int k) { return empty[static_cast<std::size_t>(k % pitch)]; };
+        if (!at(start) || at(start + pitch - 1)) {
+            continue; // not the start of a run
+        }
+        int len = 0;
+        while (len < pitch && at(start + len)) {
+            ++len;
+        }
+        if (len > gap) {
+            gap = len;
+            gapStart = start;
+        }
+    }
+    int cellPhase = 0;
+    if (gap > 0) {
+        cellPhase = (gapStart + gap) % pitch;
+    } else {
+        cellPhase = n % pitch == 0 ? 0 : first % pitch;
+    }
+    const int offset = first - (((first - cellPhase) % pitch) + pitch) % pitch;
+    if (offset < 0) {
+        return single;
+    }
+    int count = (last - offset) / pitch + 1;
+    while (count > 1 && offset + count * pitch - gap > n) {
+        --count;
+    }
+    if (count < 2) {
+        return single;
+    }
+    AxisGuess g;
+    g.count = count;
+    g.repetition = repetition;
+    if (gap > 0 && n == count * pitch && offset <= gap) {
+        // The background around each sprite is padding inside cells that tile the whole image.
+        g.offset = 0;
+        g.size = pitch;
+        g.spacing = 0;
+    } else {
+        g.offset = offset;
+        g.size = pitch - gap;
+        g.spacing = gap;
+    }
+    return g;
+}
+
+bool cellHasContent(const ContentMask& mask, int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h && y < mask.height; ++y) {
+        const std::uint8_t* line = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
+        for (int x = x0; x < x0 + w && x < mask.width; ++x) {
+            if (line[x] != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Mean overlap (intersection over union of content) of neighbouring cells along the rows, or
+/// down the column of a one-column grid: frames of one sheet look alike, packed pictures do not.
+double neighbourLikeness(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows) {
+    const bool across = cols.count > 1;
+    const int stepX = across ? cols.size + cols.spacing : 0;
+    const int stepY = across ? 0 : rows.size + rows.spacing;
+    double sum = 0.0;
+    int pairs = 0;
+    for (int r = 0; r < (across ? rows.count : rows.count - 1); ++r) {
+        for (int c = 0; c < (across ? cols.count - 1 : 1); ++c) {
+            const int x0 = cols.offset + c * (cols.size + cols.spacing);
+            const int y0 = rows.offset + r * (rows.size + rows.spacing);
+            std::int64_t both = 0;
+            std::int64_t either = 0;
+            for (int y = y0; y < y0 + rows.size && y + stepY < mask.height; ++y) {
+                const std::uint8_t* a = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
+                const std::uint8_t* b = a + static_cast<std::ptrdiff_t>(stepY) * mask.width;
+                for (int x = x0; x < x0 + cols.size && x + stepX < mask.width; ++x) {
+                    both += a[x] & b[x + stepX];
+                    either += a[x] | b[x + stepX];
+                }
+            }
+            if (either > 0) {
+                sum += static_cast<double>(both) / static_cast<double>(either);
+                ++pairs;
+            }
+        }
+    }
+    return pairs > 0 ? sum / pairs : 0.0;
+}
+
+/// Mean number of separate pieces (runs of content lines with background between them) a cell
+/// holds along an axis that has one cell only. A frame is one picture, a shelf of a packed atlas
+/// many.
+double piecesAlongSingleAxis(const ContentMask& mask, const AxisGuess& cols,
+                             const AxisGuess& rows) {
+    const bool alongX = cols.count == 1;
+    double sum = 0.0;
+    int cells = 0;
+    for (int r = 0; r < rows.count; ++r) {
+        for (int c = 0; c < cols.count; ++c) {
+            const int x0 = cols.offset + c * (cols.size + cols.spacing);
+            const int y0 = rows.offset + r * (rows.size + rows.spacing);
+            const int x1 = std::min(x0 + cols.size, mask.width);
+            const int y1 = std::min(y0 + rows.size, mask.height);
+            std::vector<std::uint8_t> lines(static_cast<std::size_t>(alongX ? x1 - x0 : y1 - y0),
+                                            0);
+            for (int y = y0; y < y1; ++y) {
+                const std::uint8_t* line =
+                    mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
+                for (int x = x0; x < x1; ++x) {
+                    if (line[x] != 0) {
+                        lines[static_cast<std::size_t>(alongX ? x - x0 : y - y0)] = 1;
+                    }
+                }
+            }
+            int pieces = 0;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                pieces += (lines[i] != 0 && (i == 0 || lines[i - 1] == 0)) ? 1 : 0;
+            }
+            sum += pieces;
+            ++cells;
+        }
+    }
+    return cells > 0 ? sum / cells : 0.0;
+}
+
+/// A single-cell axis spans the whole image unless the sheet has a margin on the other axis.
+void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
+    if (axis.count == 1 && other.offset == 0) {
+        axis.offset = 0;
+        axis.size = n;
+    }
+}
+
+} // namespace
+
+std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
+    if (image.isNull() || image.width() < 1 || image.height() < 1) {
+        return std::nullopt;
+    }
+    const ContentMask mask = contentMask(image);
+    auto cols = guessAxis(mask.columnCounts);
+    auto rows = guessAxis(mask.rowCounts);
+    if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
+        return std::nullopt;
+    }
+    settleSingleAxis(*cols, *rows, mask.width);
+    settleSingleAxis(*rows, *cols, mask.height);
+
+    // Every cell of the grid should hold something; the last row may be partly filled.
+    int filled = 0;
+    int judged = 0;
+    const int judgedRows = rows->count > 1 ? rows->count - 1 : 1;
+    for (int r = 0; r < judgedRows; ++r) {
+        for (int c = 0; c < cols->count; ++c) {
+            ++judged;
+            filled += cellHasContent(mask, cols->offset + c * (cols->size + cols->spacing),
+                                     rows->offset + r * (rows->size + rows->spacing), cols->size,
+                                     rows->size)
+                          ? 1
+                          : 0;
+        }
+    }
+    double repetition = 1.0;
+    for (const AxisGuess* axis : {&*cols, &*rows}) {
+        if (axis->count > 1) {
+            repetition = std::min(repetition, axis->repetition);
+        }
+    }
+    const double likeness = std::min(1.0, neighbourLikeness(mask, *cols, *rows) / kLikeNeighbours);
+    double pictures = 1.0;
+    if (cols->count == 1 || rows->count == 1) {
+        pictures =
+            std::min(1.0, kMostPieces / std::max(1.0, piecesAlongSingleAxis(mask, *cols, *rows)));
+    }
+    const double confidence = std::clamp(
+        repetition * likeness * pictures * static_cast<double>(filled) / judged, 0.0, 1.0);
+    if (confidence < kMinConfidence) {
+        return std::nullopt;
+    }
+    PixelGridGuess guess;
+    guess.grid.frameWidth = cols->size;
+    guess.grid.frameHeight = rows->size;
+    guess.grid.sheetOffsetX = cols->offset;
+    guess.grid.sheetOffsetY = rows->offset;
+    guess.grid.horizontalSpacing = cols->spacing;
+    guess.grid.verticalSpacing = rows->spacing;
+    guess.grid.columns = cols->count;
+    guess.grid.rows = rows->count;
+    guess.confidence = confidence;
+    return guess;
+}
+
+QString pixelGridMessage(const PixelGridGuess& guess) {
+    const GridParams& g = guess.grid;
+    return QStringLiteral("Detected from pixels: %1 x %2 cells of %3x%4, offset %5,%6, spacing "
+                          "%7,%8 (confidence %9 %)")
+        .arg(g.columns)
+        .arg(g.rows)
+        .arg(g.frameWidth)
+        .arg(g.frameHeight)
+        .arg(g.sheetOffsetX)
+        .arg(g.sheetOffsetY)
+        .arg(g.horizontalSpacing)
+        .arg(g.verticalSpacing)
+        .arg(static_cast<int>(std::lround(guess.confidence * 100)));
+}
+
+} // namespace tavrel

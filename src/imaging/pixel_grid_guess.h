@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/frame_grid.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace tavrel {
+
+/// A grid read from a sheet's pixels, with how sure the guess is (0..1).
+struct PixelGridGuess {
+    GridParams grid;
+    double confidence = 0.0;
+};
+
+/// Guesses all eight grid numbers from the pixels: the background is the transparent pixels, or
+/// else the colour that dominates the border (within a tolerance for JPEG noise). Cell pitch
+/// comes from the repetition of the content along each axis, the spacing from the columns and
+/// rows that stay background in every cell, the offset from where the first cell starts.
+/// Gives nothing for an empty image, a single picture or a sheet without a regular grid.
+std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
+
+/// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)".
+QString pixelGridMessage(const PixelGridGuess& guess);
+inline const QString kPixelGridFailedMessage =
+    QStringLiteral("No grid found in the pixels. Please set it manually.");
+
+} // namespace tavrel

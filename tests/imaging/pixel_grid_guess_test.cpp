@@ -1,0 +1,193 @@
+#include "imaging/pixel_grid_guess.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace tavrel;
+
+namespace {
+
+enum class Background { Transparent, Solid, Jpeg /* white, saved as JPEG */ };
+enum class Sprite {
+    Touching, // an ellipse touching all four cell edges, with a hole that moves per frame
+    Padded,   // a smaller ellipse with a background border inside each cell
+};
+
+struct SheetLayout {
+    const char* name;
+    int columns, rows, frameWidth, frameHeight;
+    int offsetX, offsetY, spacingX, spacingY;
+    int marginRight, marginBottom;
+    Background background;
+    Sprite sprite;
+    int lastRowFrames; // frames in the last row; 0 for a full row
+};
+
+const QRgb kSolid = qRgb(255, 0, 255);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+/// Draws the layout's sheet: frame i has an ellipse whose hole sits elsewhere in every frame.
+QImage drawSheet(const SheetLayout& s) {
+    const int w =
+        s.offsetX + s.columns * s.frameWidth + (s.columns - 1) * s.spacingX + s.marginRight;
+    const int h = s.offsetY + s.rows * s.frameHeight + (s.rows - 1) * s.spacingY + s.marginBottom;
+    QImage sheet(w, h, QImage::Format_ARGB32);
+    sheet.fill(s.background == Background::Transparent ? qRgba(0, 0, 0, 0)
+               : s.background == Background::Solid     ? kSolid
+                                                       : kWhite);
+    const int inset = s.sprite == Sprite::Padded ? 3 : 0;
+    for (int r = 0; r < s.rows; ++r) {
+        const int inRow = (r == s.rows - 1 && s.lastRowFrames > 0) ? s.lastRowFrames : s.columns;
+        for (int c = 0; c < inRow; ++c) {
+            const int frame = r * s.columns + c;
+            const int x0 = s.offsetX + c * (s.frameWidth + s.spacingX);
+            const int y0 = s.offsetY + r * (s.frameHeight + s.spacingY);
+            const double rw = (s.frameWidth - 2 * inset) / 2.0;
+            const double rh = (s.frameHeight - 2 * inset) / 2.0;
+            const double holeU = s.frameWidth * (0.3 + 0.1 * (frame % 4));
+            const double holeV = s.frameHeight * 0.5;
+            for (int v = 0; v < s.frameHeight; ++v) {
+                for (int u = 0; u < s.frameWidth; ++u) {
+                    const double du = (u + 0.5 - s.frameWidth / 2.0) / rw;
+                    const double dv = (v + 0.5 - s.frameHeight / 2.0) / rh;
+                    const double hu = (u - holeU) / (s.frameWidth / 8.0);
+                    const double hv = (v - holeV) / (s.frameHeight / 8.0);
+                    if (du * du + dv * dv <= 1.0 && hu * hu + hv * hv > 1.0) {
+                        sheet.setPixel(x0 + u, y0 + v, qRgba(20 + 10 * (frame % 5), 160, 40, 255));
+                    }
+                }
+            }
+        }
+    }
+    if (s.background == Background::Jpeg) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        sheet.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG", 85);
+        QImage decoded;
+        decoded.loadFromData(buffer.data(), "JPG");
+        return decoded;
+    }
+    return sheet;
+}
+
+} // namespace
+
+TEST(GuessGridFromPixels, FindsTheExactGridOfGeneratedSheets) {
+    using B = Background;
+    using S = Sprite;
+    const SheetLayout layouts[] = {
+        {"plain transparent grid", 4, 3, 32, 32, 0, 0, 0, 0, 0, 0, B::Transparent, S::Touching, 0},
+        {"one-row strip of tall cells", 14, 1, 36, 57, 0, 0, 0, 0, 0, 0, B::Transparent,
+         S::Touching, 0},
+        {"one column", 1, 6, 40, 24, 0, 0, 0, 0, 0, 0, B::Transparent, S::Touching, 0},
+        {"solid colour, margin and gaps", 5, 2, 80, 96, 7, 3, 2, 5, 7, 3, B::Solid, S::Touching, 0},
+        {"gap on one axis, margin on the other", 6, 4, 20, 30, 0, 11, 4, 0, 0, 0, B::Transparent,
+         S::Touching, 0},
+        {"jpeg with margin and gaps", 6, 3, 48, 40, 5, 6, 3, 9, 5, 6, B::Jpeg, S::Touching, 0},
+        {"strip with margin and gaps", 8, 1, 24, 24, 4, 4, 6, 0, 4, 4, B::Transparent, S::Touching,
+         0},
+        {"trailing margin only", 3, 2, 50, 30, 0, 0, 1, 1, 13, 17, B::Solid, S::Touching, 0},
+        {"padded sprites in full cells", 14, 1, 36, 57, 0, 0, 0, 0, 0, 0, B::Transparent, S::Padded,
+         0},
+        {"padded sprites on a solid colour", 4, 4, 64, 48, 0, 0, 0, 0, 0, 0, B::Solid, S::Padded,
+         0},
+        {"last row partly filled", 5, 3, 30, 30, 2, 2, 1, 1, 2, 2, B::Transparent, S::Touching, 2},
+    };
+    for (const SheetLayout& s : layouts) {
+        SCOPED_TRACE(s.name);
+        const QImage sheet = drawSheet(s);
+        const auto guess = guessGridFromPixels(sheet);
+        ASSERT_TRUE(guess.has_value());
+        const GridParams& g = guess->grid;
+        EXPECT_EQ(g.columns, s.columns);
+        EXPECT_EQ(g.rows, s.rows);
+        EXPECT_EQ(g.frameWidth, s.frameWidth);
+        EXPECT_EQ(g.frameHeight, s.frameHeight);
+        EXPECT_EQ(g.sheetOffsetX, s.offsetX);
+        EXPECT_EQ(g.sheetOffsetY, s.offsetY);
+        EXPECT_EQ(g.horizontalSpacing, s.spacingX);
+        EXPECT_EQ(g.verticalSpacing, s.spacingY);
+        EXPECT_GT(guess->confidence, 0.8);
+        EXPECT_LE(guess->confidence, 1.0);
+    }
+}
+
+namespace {
+
+QImage singlePicture() {
+    QImage image(200, 150, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setBrush(QColor(200, 120, 40));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRect(10, 5, 180, 140));
+    p.setBrush(QColor(20, 20, 200));
+    p.drawRect(60, 40, 30, 70);
+    return image;
+}
+
+/// Rectangles of many sizes packed into shelves, as a texture packer lays them out.
+QImage packedAtlas() {
+    QImage image(256, 256, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> side(9, 61);
+    int x = 0;
+    int y = 0;
+    int shelf = 0;
+    while (true) {
+        const int w = side(random);
+        const int h = side(random);
+        if (x + w > 256) {
+            x = 0;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        if (y + h > 256) {
+            break;
+        }
+        p.setBrush(QColor::fromHsv(side(random) * 5, 200, 200));
+        p.drawEllipse(QRect(x, y, w, h));
+        x += w + 1;
+        shelf = std::max(shelf, h);
+    }
+    return image;
+}
+
+} // namespace
+
+TEST(GuessGridFromPixels, DeclinesWhatIsNoGrid) {
+    QImage empty(64, 64, QImage::Format_ARGB32);
+    empty.fill(Qt::transparent);
+    QImage flat(64, 64, QImage::Format_RGB32);
+    flat.fill(qRgb(10, 20, 30));
+    const struct {
+        const char* name;
+        QImage image;
+    } cases[] = {
+        {"null image", QImage()},        {"all transparent", empty},
+        {"one flat colour", flat},       {"single picture", singlePicture()},
+        {"packed atlas", packedAtlas()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto guess = guessGridFromPixels(c.image);
+        EXPECT_FALSE(guess.has_value())
+            << (guess ? pixelGridMessage(*guess).toStdString() : std::string());
+    }
+}
+
+TEST(GuessGridFromPixels, MessageNamesAllEightNumbersAndTheConfidence) {
+    PixelGridGuess guess;
+    guess.grid = {36, 57, 3, 4, 2, 1, 14, 2};
+    guess.confidence = 0.874;
+    EXPECT_EQ(pixelGridMessage(guess),
+              QStringLiteral("Detected from pixels: 14 x 2 cells of 36x57, offset 3,4, spacing "
+                             "2,1 (confidence 87 %)"));
+}
