@@ -108,6 +108,9 @@ public:
     /// Guesses a square grid from the shown image's size; reports the result as a message.
     /// Does nothing without an image or with detection switched off.
     void autoDetectGrid();
+    /// Guesses all eight grid numbers from the shown image's pixels and applies them as one
+    /// undo step; reports what was found, or that nothing was, as a message.
+    void detectGridFromPixels();
     /// Lists the bundled sheets under "assets/sprites/" and starts loading the first.
     void loadAssetSprites();
     /// Asks for a PNG or JPEG file, puts it at the front of the list and starts loading it.

@@ -191,13 +191,18 @@ QWidget* ParameterPanel::buildPresetButtons() {
     m_autoDetect =
         outlinedButton(QStringLiteral("auto_awesome"), QStringLiteral("Auto-Detect"), kPurple, box);
     m_autoDetect->setObjectName(QStringLiteral("autoDetectButton"));
-    for (QPushButton* button : {m_savePreset, m_loadPreset, m_autoDetect}) {
+    m_pixelDetect = outlinedButton(QStringLiteral("grid_on"), QStringLiteral("Detect from Pixels"),
+                                   kPurple, box);
+    m_pixelDetect->setObjectName(QStringLiteral("pixelDetectButton"));
+    for (QPushButton* button : {m_savePreset, m_loadPreset, m_autoDetect, m_pixelDetect}) {
         row->addWidget(button, 1);
     }
     connect(m_savePreset, &QPushButton::clicked, this, &ParameterPanel::openSavePresetDialog);
     connect(m_loadPreset, &QPushButton::clicked, this, &ParameterPanel::showPresetMenu);
     connect(m_autoDetect, &QPushButton::clicked, &m_state,
             &SpriteSheetTesterScreenState::autoDetectGrid);
+    connect(m_pixelDetect, &QPushButton::clicked, &m_state,
+            &SpriteSheetTesterScreenState::detectGridFromPixels);
     return box;
 }
 
@@ -368,6 +373,7 @@ void ParameterPanel::refresh() {
     // where detection is switched on.
     m_autoDetect->setEnabled(shown.has_value() && s.autoDetectEnabled());
     m_autoDetect->setToolTip(shown && !s.autoDetectEnabled() ? kAutoDetectOffTip : QString());
+    m_pixelDetect->setEnabled(shown.has_value());
 
     const auto warning =
         shown ? aspectRatioWarning(*shown, s.frameWidth(), s.frameHeight()) : std::nullopt;

@@ -39,6 +39,7 @@ public:
     QPushButton* savePresetButton() const { return m_savePreset; }
     QPushButton* loadPresetButton() const { return m_loadPreset; }
     QPushButton* autoDetectButton() const { return m_autoDetect; }
+    QPushButton* pixelDetectButton() const { return m_pixelDetect; }
     QFrame* aspectWarning() const { return m_aspectWarning; }
     QLabel* aspectWarningText() const { return m_aspectWarningText; }
     SliderRow* columnsRow() const { return m_columns; }
@@ -80,6 +81,7 @@ private:
     QPushButton* m_savePreset = nullptr;
     QPushButton* m_loadPreset = nullptr;
     QPushButton* m_autoDetect = nullptr;
+    QPushButton* m_pixelDetect = nullptr;
     QFrame* m_aspectWarning = nullptr;
     QLabel* m_aspectWarningText = nullptr;
     SliderRow* m_columns = nullptr;
