@@ -2,6 +2,12 @@
 #include "cli/cli_options.h"
 
 #include "core/frame_grid.h"
+#include "imaging/pixel_grid_guess.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
 
 namespace tavrel::cli {
 
@@ -9,16 +15,87 @@ namespace {
 
 const char* const kName = "detect";
 
+/// Removes a switch (an option without value) from the arguments before "--"; true if given.
+bool takeSwitch(QStringList& args, const QString& name) {
+    const qsizetype end =
+        args.contains(QStringLiteral("--")) ? args.indexOf(QStringLiteral("--")) : args.size();
+    bool found = false;
+    for (qsizetype i = end - 1; i >= 0; --i) {
+        if (args[i] == name) {
+            args.removeAt(i);
+            found = true;
+        }
+    }
+    return found;
+}
+
+/// The eight grid numbers as the options that slice a sheet take them, one line.
+QString gridOptionsLine(const GridParams& g) {
+    return QStringLiteral("--columns %1 --rows %2 --frame-width %3 --frame-height %4 --offset-x %5 "
+                          "--offset-y %6 --spacing-x %7 --spacing-y %8")
+        .arg(g.columns)
+        .arg(g.rows)
+        .arg(g.frameWidth)
+        .arg(g.frameHeight)
+        .arg(g.sheetOffsetX)
+        .arg(g.sheetOffsetY)
+        .arg(g.horizontalSpacing)
+        .arg(g.verticalSpacing);
+}
+
+QJsonObject gridJson(const GridParams& g) {
+    return {{QStringLiteral("columns"), static_cast<qint64>(g.columns)},
+            {QStringLiteral("rows"), static_cast<qint64>(g.rows)},
+            {QStringLiteral("frameWidth"), g.frameWidth},
+            {QStringLiteral("frameHeight"), g.frameHeight},
+            {QStringLiteral("offsetX"), g.sheetOffsetX},
+            {QStringLiteral("offsetY"), g.sheetOffsetY},
+            {QStringLiteral("spacingX"), g.horizontalSpacing},
+            {QStringLiteral("spacingY"), g.verticalSpacing}};
+}
+
+void printJson(const QJsonObject& object) {
+    printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) +
+             QLatin1Char('\n'));
+}
+
+/// Reads the grid from the pixels: the eight numbers as grid options, then the confidence.
+int detectFromPixels(const QImage& image, bool json) {
+    const auto guess = guessGridFromPixels(image);
+    if (!guess) {
+        return failure(kName, kPixelGridFailedMessage);
+    }
+    if (json) {
+        QJsonObject object = gridJson(guess->grid);
+        object.insert(QStringLiteral("confidence"), std::round(guess->confidence * 100) / 100);
+        printJson(object);
+    } else {
+        printOut(gridOptionsLine(guess->grid) + QLatin1Char('\n') +
+                 QStringLiteral("confidence %1\n").arg(guess->confidence, 0, 'f', 2));
+    }
+    return kExitOk;
+}
+
 int runDetect(const QStringList& rawArgs) {
-    const Result<ParsedArgs> args = parseArgs(rawArgs, {QStringLiteral("scale")});
+    QStringList rest = rawArgs;
+    const bool pixels = takeSwitch(rest, QStringLiteral("--pixels"));
+    const bool json = takeSwitch(rest, QStringLiteral("--json"));
+    const Result<ParsedArgs> args = parseArgs(rest, {QStringLiteral("scale")});
     if (!args) {
         return usageError(kName, args.error());
     }
     if (args->help) {
-        printOut(QStringLiteral("Usage: tavrel-cli detect SHEET [--scale F]\n\n"
-                                "Guesses a grid of square cells from the sheet's size and prints "
-                                "what was found.\nExit status 1 when no grid fits.\n") +
-                 limitsHelp());
+        printOut(
+            QStringLiteral(
+                "Usage: tavrel-cli detect SHEET [--scale F] [--pixels] [--json]\n\n"
+                "Guesses a grid of square cells from the sheet's size and prints what was found.\n"
+                "  --pixels   read all eight grid numbers (cell size, counts, offset, spacing) "
+                "from\n"
+                "             the pixels instead; prints them as grid options and a confidence "
+                "0..1\n"
+                "  --json     print the grid as one JSON object\n"
+                "Exit status 1 when no grid fits.\n") +
+            limitsHelp());
         return kExitOk;
     }
     if (args->positional.size() != 1) {
@@ -32,9 +109,16 @@ int runDetect(const QStringList& rawArgs) {
     if (!sheet) {
         return failure(kName, QStringLiteral("Failed to load image: ") + sheet.error());
     }
+    if (pixels) {
+        return detectFromPixels(sheet->image, json);
+    }
     const auto detected = detectGrid(sheet->image.width(), sheet->image.height());
     if (!detected) {
         return failure(kName, kAutoDetectFailedMessage);
+    }
+    if (json) {
+        printJson(gridJson(applyDetectedGrid(GridParams{}, *detected)));
+        return kExitOk;
     }
     printOut(autoDetectedMessage(*detected) + QLatin1Char('\n'));
     return kExitOk;

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct DetectRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+DetectRun detect(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TAVREL_CLI_PATH), QStringList{QStringLiteral("detect")} + args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+/// 3 x 2 cells of 24 x 18 on white, 4 pixels of margin, 2 between columns, none between rows;
+/// every cell is filled, with a hole that moves from cell to cell.
+QString gridSheet(const QTemporaryDir& dir) {
+    QImage sheet(4 + 3 * 24 + 2 * 2 + 4, 4 + 2 * 18 + 4, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const int x = 4 + c * 26;
+            const int y = 4 + r * 18;
+            p.fillRect(x, y, 24, 18, QColor(40, 40, 160));
+            p.fillRect(x + 4 + 5 * c, y + 6, 5, 5, Qt::white);
+        }
+    }
+    p.end();
+    const QString path = dir.filePath(QStringLiteral("grid.png"));
+    EXPECT_TRUE(sheet.save(path));
+    return path;
+}
+
+} // namespace
+
+TEST(CliDetectPixels, PrintsTheEightNumbersAndTheConfidence) {
+    QTemporaryDir dir;
+    const QString sheet = gridSheet(dir);
+
+    DetectRun r = detect({sheet, QStringLiteral("--pixels")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("--columns 3 --rows 2 --frame-width 24 --frame-height 18 "
+                                       "--offset-x 4 --offset-y 4 --spacing-x 2 --spacing-y 0"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("confidence 0.")) ||
+                lines[1] == QStringLiteral("confidence 1.00"));
+
+    r = detect({QStringLiteral("--json"), QStringLiteral("--pixels"), sheet});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("{\"columns\":3,\"confidence\":")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral(
+        "\"frameHeight\":18,\"frameWidth\":24,\"offsetX\":4,\"offsetY\":4,\"rows\":2,"
+        "\"spacingX\":2,\"spacingY\":0}\n")))
+        << r.out.toStdString();
+}
+
+TEST(CliDetectPixels, FindingNothingFailsAndTheSizeGuessStaysTheDefault) {
+    QTemporaryDir dir;
+    QImage flat(64, 64, QImage::Format_RGB32);
+    flat.fill(Qt::gray);
+    const QString path = dir.filePath(QStringLiteral("flat.png"));
+    ASSERT_TRUE(flat.save(path));
+    const DetectRun r = detect({path, QStringLiteral("--pixels")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.trimmed().endsWith(
+        QStringLiteral("tavrel-cli detect: No grid found in the pixels. Please set it manually.")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+
+    const DetectRun bySize = detect({path, QStringLiteral("--json")});
+    EXPECT_EQ(bySize.exitCode, 0);
+    EXPECT_EQ(bySize.out, QStringLiteral("{\"columns\":1,\"frameHeight\":64,\"frameWidth\":64,"
+                                         "\"offsetX\":0,\"offsetY\":0,\"rows\":1,\"spacingX\":0,"
+                                         "\"spacingY\":0}\n"));
+}
