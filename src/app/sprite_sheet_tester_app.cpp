@@ -5,6 +5,7 @@
 #include "app/theme.h"
 #include "screens/sprite_sheet_tester_screen.h"
 #include "screens/sprite_sheet_tester_screen_state.h"
+#include "widgets/export_progress_bar.h"
 #include "widgets/message_bar.h"
 
 #include <QApplication>
@@ -48,6 +49,26 @@ SpriteSheetTesterApp::SpriteSheetTesterApp(Services services, QWidget* parent)
         m_services, [this]() { m_state->loadTheme(); }, m_screens);
     m_screens->addWidget(m_workspace);
     m_workspace->setScreenStack(this);
+    buildExportProgress();
+}
+
+void SpriteSheetTesterApp::buildExportProgress() {
+    m_exportProgress = new ExportProgressBar(this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_exportProgress);
+    WorkspaceExports& exports = m_workspace->state().exports();
+    connect(&exports, &WorkspaceExports::exportStarted, m_exportProgress,
+            &ExportProgressBar::begin);
+    connect(&exports, &WorkspaceExports::progressChanged, m_exportProgress,
+            [this, &exports](std::int64_t done, std::int64_t total) {
+                m_exportProgress->setProgress(done, total, exports.exportCancellable());
+            });
+    connect(&exports, &WorkspaceExports::exportFinished, m_exportProgress, [this, &exports]() {
+        if (!exports.exportRunning()) {
+            m_exportProgress->end();
+        }
+    });
+    connect(m_exportProgress, &ExportProgressBar::cancelRequested, &exports,
+            &WorkspaceExports::cancelExport);
 }
 
 void SpriteSheetTesterApp::openAtStart(const QString& path) {

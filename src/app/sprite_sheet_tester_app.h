@@ -10,6 +10,7 @@ class QStackedWidget;
 
 namespace tavrel {
 
+class ExportProgressBar;
 class MessageBar;
 class SpriteSheetTesterAppState;
 class SpriteSheetTesterScreen;
@@ -24,6 +25,8 @@ public:
     SpriteSheetTesterAppState& state() const { return *m_state; }
     SpriteSheetTesterScreen& workspace() const { return *m_workspace; }
     MessageBar& messageBar() const { return *m_messageBar; }
+    /// The progress strip of running exports, above the message bar.
+    ExportProgressBar& exportProgress() const { return *m_exportProgress; }
     QStackedWidget& screens() const { return *m_screens; }
 
     /// Shows a screen above the current one; closing it returns to the one below.
@@ -41,11 +44,13 @@ public:
 
 private:
     void applyTheme();
+    void buildExportProgress();
 
     Services m_services;
     SpriteSheetTesterAppState* m_state = nullptr;
     QStackedWidget* m_screens = nullptr;
     MessageBar* m_messageBar = nullptr;
+    ExportProgressBar* m_exportProgress = nullptr;
     SpriteSheetTesterScreen* m_workspace = nullptr;
     QPalette m_desktopPalette;
     bool m_dark = false;

@@ -15,10 +15,12 @@ const char* const kName = "gif";
 
 QString help() {
     return QStringLiteral("Usage: tavrel-cli gif SHEET [grid options] [--frames i,j,...] "
-                          "[--name NAME] [--fps F] -o OUT\n\n"
-                          "Writes the cells as an animated GIF that repeats forever.\n\n") +
+                          "[--name NAME] [--fps F] [--once] -o OUT\n\n"
+                          "Writes the cells as an animated GIF that repeats forever, or plays "
+                          "once with --once.\n\n") +
            exportOptionsHelp(
                QStringLiteral("  --fps F             frames per second (default 10)\n"
+                              "  --once              play once: no looping extension\n"
                               "  -o, --output OUT    the GIF file, written as named\n\n")) +
            gridOptionsHelp();
 }
@@ -38,7 +40,21 @@ Result<double> parseFps(const ParsedArgs& args) {
     return fps;
 }
 
-int runGif(const QStringList& args) {
+/// Takes the --once flag out of the arguments (not after "--", where everything is a sheet).
+bool takeOnceFlag(QStringList& args) {
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    const qsizetype at = args.indexOf(QStringLiteral("--once"));
+    if (at < 0 || (end >= 0 && at > end)) {
+        return false;
+    }
+    args.removeAt(at);
+    takeOnceFlag(args);
+    return true;
+}
+
+int runGif(const QStringList& commandArgs) {
+    QStringList args = commandArgs;
+    const GifPlayback playback = takeOnceFlag(args) ? GifPlayback::Once : GifPlayback::Looped;
     const auto checkFps = [](const ParsedArgs& parsed) {
         const Result<double> fps = parseFps(parsed);
         return fps ? Status() : Status::failure(fps.error());
@@ -49,7 +65,7 @@ int runGif(const QStringList& args) {
     }
     const ExportJob& job = std::get<ExportJob>(prepared);
     const double fps = *parseFps(job.args);
-    const Result<QByteArray> gif = encodeGifOfCells(job.sheet.image, job.cells, fps);
+    const Result<QByteArray> gif = encodeGifOfCells(job.sheet.image, job.cells, fps, playback);
     Status written = Status::failure(gif.error());
     if (gif) {
         if (written = writeFileAtomically(job.output, *gif); !written) {

@@ -271,7 +271,8 @@ int gifFrameDelay(double fps) {
     return static_cast<int>(std::clamp<std::int64_t>(roundHalfAway(100.0 / fps), 0, 65535));
 }
 
-Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds) {
+Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds,
+                             GifPlayback playback, ExportProgress* progress) {
     if (frames.empty()) {
         return Result<QByteArray>::failure(QStringLiteral("No valid frames to encode"));
     }
@@ -285,8 +286,18 @@ Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentise
     std::vector<IndexedFrame> indexed(frames.size());
     std::vector<size_t> positions(frames.size());
     std::iota(positions.begin(), positions.end(), size_t(0));
-    QtConcurrent::blockingMap(positions,
-                              [&](size_t i) { indexed[i] = indexFrame(frames[i], width, height); });
+    QtConcurrent::blockingMap(positions, [&](size_t i) {
+        if (exportCancelled(progress)) {
+            return;
+        }
+        indexed[i] = indexFrame(frames[i], width, height);
+        if (progress != nullptr) {
+            progress->advance();
+        }
+    });
+    if (exportCancelled(progress)) {
+        return Result<QByteArray>::failure(kExportCancelled);
+    }
 
     QByteArray out;
     int error = 0;
@@ -304,12 +315,14 @@ Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentise
     if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) == GIF_ERROR) {
         return fail("screen");
     }
-    // NETSCAPE2.0 application extension: sub-block 1, loop count 0 = forever.
+    // NETSCAPE2.0 application extension: sub-block 1, loop count 0 = forever. Without it a
+    // viewer shows the frames once.
     static const GifByteType kLoop[3] = {1, 0, 0};
-    if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-        EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_ERROR ||
-        EGifPutExtensionBlock(gif, 3, kLoop) == GIF_ERROR ||
-        EGifPutExtensionTrailer(gif) == GIF_ERROR) {
+    if (playback == GifPlayback::Looped &&
+        (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_ERROR ||
+         EGifPutExtensionBlock(gif, 3, kLoop) == GIF_ERROR ||
+         EGifPutExtensionTrailer(gif) == GIF_ERROR)) {
         return fail("loop");
     }
     GraphicsControlBlock control{};
@@ -359,7 +372,7 @@ Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentise
 }
 
 Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<FrameRect>& cells,
-                                    double fps) {
+                                    double fps, GifPlayback playback, ExportProgress* progress) {
     std::vector<QImage> pictures;
     pictures.reserve(cells.size());
     for (const FrameRect& cell : cells) {
@@ -368,10 +381,16 @@ Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<Frame
             pictures.push_back(std::move(picture));
         }
     }
+    if (exportCancelled(progress)) {
+        return Result<QByteArray>::failure(kExportCancelled);
+    }
     if (pictures.empty()) {
         return Result<QByteArray>::failure(QStringLiteral("No frames to export"));
     }
-    return encodeGif(pictures, gifFrameDelay(fps));
+    if (progress != nullptr) {
+        progress->setTotal(static_cast<std::int64_t>(pictures.size()));
+    }
+    return encodeGif(pictures, gifFrameDelay(fps), playback, progress);
 }
 
 } // namespace tavrel

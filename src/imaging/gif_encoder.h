@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/export_progress.h"
 #include "core/result.h"
 #include "models/frame_rect.h"
 
@@ -23,21 +24,31 @@ inline constexpr int kGifSamplingFactor = 10;
 /// pixel: sparse while the colours still move far, every pixel at the end.
 inline constexpr std::array<int, 9> kGifRefinementSteps = {16, 16, 8, 8, 8, 4, 4, 2, 1};
 
-/// Animated GIF89a that repeats forever (NETSCAPE2.0, loop count 0). The logical screen is the
+/// Whether an animated GIF repeats.
+enum class GifPlayback {
+    Looped, ///< repeats forever: NETSCAPE2.0 with loop count 0
+    Once,   ///< no looping extension, so viewers play it once
+};
+
+/// Animated GIF89a, repeating forever unless `playback` says once. The logical screen is the
 /// size of the first frame; every frame covers it from the top-left corner (parts a frame does
 /// not reach are black) and carries its own colour table of up to 256 colours. A frame with at
 /// most 256 distinct colours gets exactly those colours, so it is stored unchanged; other
 /// frames are quantised with NeuQuant, the palette refined by a few passes over the
 /// pixels, and drawn with Floyd-Steinberg error diffusion, left to right on every row; last,
 /// each colour becomes the mean of the pixels drawn with it. Alpha is ignored: fully transparent
-/// pixels come out black. Frames are quantised in parallel and written in order. Fails when there
-/// are no frames, the first is empty, or the encoder reports an error.
-Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds);
+/// pixels come out black. Frames are quantised in parallel and written in order; each one done
+/// advances `progress`, and a cancel there stops the work with kExportCancelled. Fails when
+/// there are no frames, the first is empty, or the encoder reports an error.
+Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds,
+                             GifPlayback playback = GifPlayback::Looped,
+                             ExportProgress* progress = nullptr);
 
 /// Cuts each cell out of the sheet and encodes the pictures as a GIF at the given frame rate.
 /// Cells without pixels are left out; "No frames to export" when none is left, "No valid
-/// frames to encode" when the encoder gives nothing.
+/// frames to encode" when the encoder gives nothing. The progress counts the cells with pixels.
 Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<FrameRect>& cells,
-                                    double fps);
+                                    double fps, GifPlayback playback = GifPlayback::Looped,
+                                    ExportProgress* progress = nullptr);
 
 } // namespace tavrel

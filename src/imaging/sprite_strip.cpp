@@ -40,7 +40,8 @@ void blendOnto(QImage& strip, const QImage& cell, int x0) {
 
 } // namespace
 
-Result<QImage> buildSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells) {
+Result<QImage> buildSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells,
+                                ExportProgress* progress) {
     if (cells.empty()) {
         return Result<QImage>::failure(QStringLiteral("No frames to export"));
     }
@@ -63,9 +64,15 @@ Result<QImage> buildSpriteStrip(const QImage& sheet, const std::vector<FrameRect
     }
     strip.fill(qRgb(0, 0, 0));
     for (size_t i = 0; i < cells.size(); ++i) {
+        if (exportCancelled(progress)) {
+            return Result<QImage>::failure(kExportCancelled);
+        }
         const QImage cell = extractFrameImage(sheet, cells[i]);
         if (!cell.isNull()) {
             blendOnto(strip, cell, static_cast<int>(w * static_cast<std::int64_t>(i)));
+        }
+        if (progress != nullptr) {
+            progress->advance();
         }
     }
     return strip;
@@ -92,14 +99,17 @@ Json spriteStripJson(const QString& baseName, const std::vector<FrameRect>& cell
 }
 
 Status writeSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells,
-                        const QString& baseName, const QString& pngPath) {
-    const Result<QImage> strip = buildSpriteStrip(sheet, cells);
+                        const QString& baseName, const QString& pngPath, ExportProgress* progress) {
+    const Result<QImage> strip = buildSpriteStrip(sheet, cells, progress);
     if (!strip) {
         return Status::failure(strip.error());
     }
     const QByteArray png = encodePng(*strip, PngColor::Rgb);
     if (png.isEmpty()) {
         return Status::failure(QStringLiteral("Could not encode the sprite sheet"));
+    }
+    if (progress != nullptr && !progress->beginCommit()) {
+        return Status::failure(kExportCancelled);
     }
     if (Status s = writeFileAtomically(pngPath, png); !s) {
         return Status::failure(explainWriteFailure(s.error(), pngPath));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/export_progress.h"
 #include "core/json.h"
 #include "core/result.h"
 #include "models/frame_rect.h"
@@ -13,9 +14,11 @@ namespace tavrel {
 
 /// The cells of an export list repacked side by side in one row: each block is as large as the
 /// first cell (truncated), the picture is RGB without alpha and starts black, and every cell is
-/// blended onto it with normal alpha blending, so transparent parts stay black. Fails when the
-/// strip would have no pixels or not fit in memory.
-Result<QImage> buildSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells);
+/// blended onto it with normal alpha blending, so transparent parts stay black. Each cell
+/// advances `progress`; a cancel there stops with kExportCancelled. Fails when the strip would
+/// have no pixels or not fit in memory.
+Result<QImage> buildSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells,
+                                ExportProgress* progress = nullptr);
 
 /// The description written beside the strip: "name", "frameWidth", "frameHeight",
 /// "frameCount" and one entry per cell ("index", "x", "y", "width", "height", where the cell
@@ -23,8 +26,10 @@ Result<QImage> buildSpriteStrip(const QImage& sheet, const std::vector<FrameRect
 Json spriteStripJson(const QString& baseName, const std::vector<FrameRect>& cells);
 
 /// Writes the strip as an RGB PNG to pngPath and then its description, indented, to
-/// spritesheetJsonPath(pngPath). A failed JSON write leaves the PNG in place.
+/// spritesheetJsonPath(pngPath). A failed JSON write leaves the PNG in place. Nothing is
+/// written when `progress` is cancelled before the strip is complete.
 Status writeSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells,
-                        const QString& baseName, const QString& pngPath);
+                        const QString& baseName, const QString& pngPath,
+                        ExportProgress* progress = nullptr);
 
 } // namespace tavrel

@@ -22,7 +22,9 @@ public:
     virtual std::optional<QString> saveFile(const QString& title, const QString& suggestedName,
                                             const QString& startFolder,
                                             const FileFilter& filter) = 0;
-    virtual std::optional<QString> chooseFolder(const QString& title) = 0;
+    /// startFolder: where the dialog opens; empty leaves that to the platform.
+    virtual std::optional<QString> chooseFolder(const QString& title,
+                                                const QString& startFolder = QString()) = 0;
 };
 
 } // namespace tavrel

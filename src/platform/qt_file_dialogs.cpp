@@ -56,8 +56,9 @@ std::optional<QString> QtFileDialogs::saveFile(const QString& title, const QStri
     return path;
 }
 
-std::optional<QString> QtFileDialogs::chooseFolder(const QString& title) {
-    const QString path = QFileDialog::getExistingDirectory(parentWindow(), title);
+std::optional<QString> QtFileDialogs::chooseFolder(const QString& title,
+                                                   const QString& startFolder) {
+    const QString path = QFileDialog::getExistingDirectory(parentWindow(), title, startFolder);
     if (path.isEmpty()) {
         return std::nullopt;
     }

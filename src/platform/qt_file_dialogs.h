@@ -19,7 +19,7 @@ public:
     QStringList openFiles(const QString& title, const FileFilter& filter) override;
     std::optional<QString> saveFile(const QString& title, const QString& suggestedName,
                                     const QString& startFolder, const FileFilter& filter) override;
-    std::optional<QString> chooseFolder(const QString& title) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
 };
 
 } // namespace tavrel

@@ -60,6 +60,7 @@ struct SpriteSheetTesterScreenState::LoadOutcome {
 SpriteSheetTesterScreenState::SpriteSheetTesterScreenState(Services services, QObject* parent)
     : QObject(parent), m_services(services),
       m_frames(std::make_shared<const std::vector<FrameRect>>()) {
+    m_exports = new WorkspaceExports(services, *this, this);
     startUp();
 }
 

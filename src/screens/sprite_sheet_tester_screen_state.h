@@ -14,6 +14,7 @@
 #include "models/image_source.h"
 #include "models/preset.h"
 #include "platform/services.h"
+#include "screens/workspace_exports.h"
 
 #include <QColor>
 #include <QImage>
@@ -174,6 +175,18 @@ public:
     /// "Copy Path", or the failure.
     void saveResizedImage();
 
+    // --- exports to files (WorkspaceExports) ---
+    /// "Export as GIF/Animation": the previewed cells in the format gifExportFormat names.
+    void saveAsGifExport() { m_exports->saveAsGifExport(); }
+    /// "Save to File": the export text into a ".txt" file chosen in a dialog.
+    void saveMetricsToFile() { m_exports->saveMetricsToFile(); }
+    /// "Save Frame ... as Picture": the cell at this position into the documents folder.
+    void saveFrameAsPicture(std::int64_t position) { m_exports->saveFrameAsPicture(position); }
+    /// Stops the running animation exports that have not started writing.
+    bool cancelExport() { return m_exports->cancelExport(); }
+    /// The exports, with their progress signals.
+    WorkspaceExports& exports() const { return *m_exports; }
+
     // --- presets ---
     /// Reads the stored presets (unreadable ones are kept in the store and skipped).
     void loadPresets();
@@ -279,6 +292,7 @@ private:
     double m_shownScale = 1.0;
     std::optional<AutoSaveRecord> m_pendingRestore;
     int m_loadsInProgress = 0;
+    WorkspaceExports* m_exports = nullptr;
 };
 
 } // namespace tavrel

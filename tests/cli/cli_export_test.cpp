@@ -124,6 +124,18 @@ TEST(CliExport, GifOfAllCellsAndOfASequence) {
     EXPECT_EQ(reader.read().size(), QSize(64, 64));
     EXPECT_EQ(reader.nextImageDelay(), 100);
 
+    // --once: the same frames without the looping extension.
+    const QString once = dir.filePath(QStringLiteral("once.gif"));
+    r = cli({QStringLiteral("gif"), sheet, QStringLiteral("--once"), QStringLiteral("-o"), once});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QImageReader(once).imageCount(), 12);
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(bytes(all).contains("NETSCAPE2.0"));
+    EXPECT_FALSE(bytes(once).contains("NETSCAPE2.0"));
+
     const QString walk = dir.filePath(QStringLiteral("walk"));
     r = cli({QStringLiteral("gif"), sheet, QStringLiteral("--frames"), QStringLiteral("0,1,1,2,99"),
              QStringLiteral("--fps"), QStringLiteral("8"), QStringLiteral("--columns"),

@@ -30,7 +30,9 @@ std::optional<QString> FakeFileDialogs::saveFile(const QString& title, const QSt
     return takeFront<std::optional<QString>>(saveFileAnswers, std::nullopt);
 }
 
-std::optional<QString> FakeFileDialogs::chooseFolder(const QString&) {
+std::optional<QString> FakeFileDialogs::chooseFolder(const QString& title,
+                                                     const QString& startFolder) {
+    folderRequests.push_back({title, startFolder});
     return takeFront<std::optional<QString>>(chooseFolderAnswers, std::nullopt);
 }
 

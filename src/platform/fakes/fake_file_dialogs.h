@@ -24,12 +24,17 @@ public:
 
     std::vector<FileFilter> openFileFilters;
     std::vector<SaveRequest> saveRequests;
+    struct FolderRequest {
+        QString title;
+        QString startFolder;
+    };
+    std::vector<FolderRequest> folderRequests;
 
     std::optional<QString> openFile(const QString& title, const FileFilter& filter) override;
     QStringList openFiles(const QString& title, const FileFilter& filter) override;
     std::optional<QString> saveFile(const QString& title, const QString& suggestedName,
                                     const QString& startFolder, const FileFilter& filter) override;
-    std::optional<QString> chooseFolder(const QString& title) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
 };
 
 } // namespace tavrel
