@@ -5,6 +5,7 @@
 #include "core/file_naming.h"
 #include "core/file_writer.h"
 #include "core/log.h"
+#include "imaging/old_sequence_frames.h"
 #include "imaging/png_sequence.h"
 #include "imaging/single_file_saves.h"
 #include "imaging/sprite_strip.h"
@@ -181,10 +182,19 @@ void WorkspaceExports::exportAsPngSequence(const AnimationExportInput& input) {
     runAnimationExport(
         input,
         [input, folder](ExportProgress& progress) -> Result<QString> {
-            return writePngSequence(input.sheet, input.cells, input.baseName, folder, &progress);
+            const Result<QString> frames =
+                writePngSequence(input.sheet, input.cells, input.baseName, folder, &progress);
+            if (!frames) {
+                return frames;
+            }
+            // A longer earlier export of the same name would otherwise leave frames that an
+            // engine loading the folder plays after these.
+            const int removed = removeOldSequenceFrames(
+                *frames, input.baseName, static_cast<std::int64_t>(input.cells.size()));
+            return *frames + oldFramesRemovedNote(removed);
         },
-        [this](const QString& framesFolder) {
-            showMessage(QStringLiteral("PNG sequence saved to: ") + framesFolder);
+        [this](const QString& framesFolderAndNote) {
+            showMessage(QStringLiteral("PNG sequence saved to: ") + framesFolderAndNote);
         });
 }
 

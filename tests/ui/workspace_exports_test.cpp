@@ -243,6 +243,19 @@ TEST_F(ExportsTest, StripWithJsonAndPngSequenceDecodeToTheCells) {
     }
     EXPECT_EQ(qAlpha(QImage(frames + QStringLiteral("/animation_0.png")).pixel(0, 0)), 0)
         << "transparency survives in the frames";
+
+    // A shorter export of the same name removes the frames the longer one left, and says so.
+    GridParams grid = state->grid();
+    grid.rows = 3;
+    state->setGrid(grid);
+    state->calculateFrames();
+    setPreference(QStringLiteral("gif_export_format"), QStringLiteral("png_sequence"));
+    fakes.fileDialogs.chooseFolderAnswers.push_back(chosen);
+    ASSERT_TRUE(messageAfter([&]() { state->saveAsGifExport(); }));
+    EXPECT_TRUE(fakes.messages.last().startsWith(QStringLiteral("PNG sequence saved to: ") +
+                                                 frames + QStringLiteral(" (removed 3 old")))
+        << fakes.messages.last().toStdString();
+    EXPECT_EQ(QDir(frames).entryList(QDir::Files).size(), 9);
 }
 
 TEST_F(ExportsTest, CancelledDialogsWriteAndShowNothing) {
