@@ -45,14 +45,19 @@ public:
 
     /// Renames every staged file to its final name, replacing what is there.
     Status commit() {
-        // Only a place that holds something else than a file can refuse a rename in the folder
-        // the staged files were just written to; check them all before the first rename.
+        // A rename in the folder the staged files were just written to fails only where the
+        // name holds something else than a file; check every name before the first rename.
         for (const Entry& e : m_entries) {
             const QFileInfo target(e.path);
             if (target.exists() && !target.isFile()) {
                 return Status::failure(
                     QStringLiteral("Cannot write %1: the name is taken by a folder or device")
                         .arg(e.path));
+            }
+            // A file the user protected is not replaced, as with every other write.
+            if (target.exists() && !target.isWritable()) {
+                return Status::failure(
+                    QStringLiteral("Cannot write %1: permission denied").arg(e.path));
             }
         }
         size_t renamed = 0;

@@ -249,7 +249,6 @@ TEST_F(ExportsTest, StripWithJsonAndPngSequenceDecodeToTheCells) {
     grid.rows = 3;
     state->setGrid(grid);
     state->calculateFrames();
-    setPreference(QStringLiteral("gif_export_format"), QStringLiteral("png_sequence"));
     fakes.fileDialogs.chooseFolderAnswers.push_back(chosen);
     ASSERT_TRUE(messageAfter([&]() { state->saveAsGifExport(); }));
     EXPECT_TRUE(fakes.messages.last().startsWith(QStringLiteral("PNG sequence saved to: ") +
