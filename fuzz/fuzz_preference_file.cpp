@@ -1,48 +1,41 @@
-// The preference file as the program reads it at start: the settings, the saved presets and
-// the auto-save record, through the store's own file reader.
+// The preference file as the program reads it at start: the file's reader, then the settings,
+// the saved presets and the auto-save record read from what it gave.
 
 #include "fuzz_support.h"
 
 #include "platform/auto_save_store.h"
+#include "platform/fakes/memory_preference_store.h"
+#include "platform/preference_file.h"
 #include "platform/preset_store.h"
-#include "platform/qt_preference_store.h"
 #include "platform/workspace_preferences.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace tavrel;
 
-namespace {
-
-QTemporaryDir* folder = nullptr;
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startApplication();
-    folder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/tavrel-fuzz-prefs-XXXXXX"));
-    return folder->isValid() ? 0 : 1;
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // A new name each time: the settings cache must not answer from an earlier input.
-    static quint64 count = 0;
-    const QString path = folder->filePath(QStringLiteral("prefs-%1.json").arg(++count));
-    {
-        QFile file(path);
-        fuzz::require(file.open(QIODevice::WriteOnly), "the input file can be written");
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    const PreferenceFileContents contents = parsePreferenceFile(fuzz::inputBytes(data, size));
+
+    // What was read is written back whole and reads back the same.
+    const PreferenceFileContents again =
+        parsePreferenceFile(serializePreferenceFile(contents.values));
+    fuzz::require(again.problem.isEmpty(), "a written file reads back without a problem");
+    fuzz::require(again.values.keys() == contents.values.keys(), "a written file keeps its keys");
+    for (auto it = contents.values.begin(); it != contents.values.end(); ++it) {
+        fuzz::require(again.values.value(it.key()).typeId() == it.value().typeId(),
+                      "a written file keeps the type of every value");
     }
-    {
-        QtPreferenceStore store(path);
-        (void)loadWorkspaceSettings(store);
-        (void)loadThemeSettings(store);
-        (void)loadPresets(store);
-        (void)readAutoSave(store);
+
+    MemoryPreferenceStore store;
+    for (auto it = contents.values.begin(); it != contents.values.end(); ++it) {
+        store.values.insert(it.key(), it.value());
     }
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral(".broken"));
+    (void)loadWorkspaceSettings(store);
+    (void)loadThemeSettings(store);
+    (void)loadPresets(store);
+    (void)readAutoSave(store);
     return 0;
 }

@@ -53,6 +53,8 @@ seeds("fuzz_preference_file", {
     "full.json": json.dumps(prefs, indent=2, ensure_ascii=False),
     "wrong_types.json": json.dumps({"grid_columns": "4", "theme_mode": 2, "saved_presets": PRESET,
                                     "auto_save_data": {"a": [1, 2.5, None]}}),
+    "mixed_list.json": json.dumps({"saved_presets": [PRESET, 7, {"id": "x"}, None, [PRESET]]}),
+    "broken_tail.json": json.dumps(prefs)[:700],
     "deep.json": '{"theme_mode":' + DEEP + "}",
     "empty.json": "",
 })
