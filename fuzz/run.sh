@@ -15,6 +15,8 @@ fi
 build_dir="${TAVREL_SANITIZER_BUILD_DIR:-build-sanitizers}"
 bash scripts/sanitizer-build.sh "$build_dir" "${targets[@]}" >/dev/null
 source scripts/sanitizer-env.sh
+# Fake stacks for use-after-return halve the rate of the small readers; the tests keep them.
+export ASAN_OPTIONS="${ASAN_OPTIONS/detect_stack_use_after_return=1:/}"
 fuzz_dir="$(realpath "$build_dir")/fuzz"
 bash fuzz/make_seeds.sh "$fuzz_dir/seeds"
 mkdir -p "$fuzz_dir/logs" "$fuzz_dir/findings"
