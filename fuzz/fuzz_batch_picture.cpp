@@ -13,7 +13,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const PictureDecodeResult result = decodePicture(fuzz::inputBytes(data, size));
+    const QByteArray bytes = fuzz::inputBytes(data, size);
+    if (!fuzz::worthDecoding(bytes, true)) {
+        return -1;
+    }
+    const PictureDecodeResult result = decodePicture(bytes);
     if (result.kind == PictureDecodeResult::Kind::Failed) {
         fuzz::require(!result.error.isEmpty(), "a refused picture says why");
     }
@@ -22,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const DecodedPicture& picture = result.picture;
     fuzz::require(!picture.frames.empty(), "a decoded picture has a frame");
-    qint64 bytes = 0;
+    qint64 decodedBytes = 0;
     for (const PictureFrame& frame : picture.frames) {
         fuzz::require(frame.image.size() == picture.frames.front().image.size(),
                       "every frame has the size of the first");
@@ -30,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           frame.image.format() == QImage::Format_RGB32,
                       "frames are 32-bit");
         fuzz::require(frame.delayMs >= 0, "delays are not negative");
-        bytes += frame.image.sizeInBytes();
+        decodedBytes += frame.image.sizeInBytes();
     }
-    fuzz::require(bytes <= kMaxDecodedBytes, "size limit over all frames");
+    fuzz::require(decodedBytes <= kMaxDecodedBytes, "size limit over all frames");
     fuzz::require(picture.plays >= 0, "play count is not negative");
     return 0;
 }

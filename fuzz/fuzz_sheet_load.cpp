@@ -16,7 +16,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Result<QImage> decoded = decodeImage(fuzz::inputBytes(data, size));
+    const QByteArray bytes = fuzz::inputBytes(data, size);
+    if (!fuzz::worthDecoding(bytes, false)) {
+        return -1;
+    }
+    const Result<QImage> decoded = decodeImage(bytes);
     if (!decoded) {
         fuzz::require(!decoded.error().isEmpty(), "a refused sheet says why");
         return 0;

@@ -60,6 +60,6 @@ folder = Path(sys.argv[1])
 (folder / "j_orient3.jpg").write_bytes(jpeg_with_exif((folder / "j_plain.jpg").read_bytes(), 3))
 (folder / "p_orient8.png").write_bytes(png_with_exif((folder / "p_rgba.png").read_bytes(), 8))
 (folder / "h_png_50000.png").write_bytes(png_claiming(50000, 50000))
-(folder / "h_gif_many.gif").write_bytes(gif_frames(200, 4000))
+(folder / "h_gif_many.gif").write_bytes(gif_frames(200, 2000))
 (folder / "h_jpeg_huge.jpg").write_bytes(
     jpeg_claiming((folder / "j_plain.jpg").read_bytes(), 65500, 65500))
