@@ -1,6 +1,7 @@
 // The batch converter's picture decoder: every GIF frame, EXIF orientation, the size limit.
 
 #include "fuzz_support.h"
+#include "picture_budget.h"
 
 #include "imaging/image_decoder.h"
 #include "imaging/picture_decoder.h"

@@ -2,6 +2,7 @@
 // derive and detect the grid, cut the cells.
 
 #include "fuzz_support.h"
+#include "picture_budget.h"
 
 #include "core/frame_grid.h"
 #include "imaging/frame_extractor.h"
