@@ -1,5 +1,5 @@
 // The preference file as the program reads it at start: the file's reader, then the settings,
-// the saved presets and the auto-save record read from what it gave.
+// the saved presets, the auto-save record and the recent files read from what it gave.
 
 #include "fuzz_support.h"
 
@@ -7,6 +7,7 @@
 #include "platform/fakes/memory_preference_store.h"
 #include "platform/preference_file.h"
 #include "platform/preset_store.h"
+#include "platform/recent_file_store.h"
 #include "platform/workspace_preferences.h"
 
 using namespace tavrel;
@@ -37,5 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)loadThemeSettings(store);
     (void)loadPresets(store);
     (void)readAutoSave(store);
+    (void)loadRecentFiles(store);
     return 0;
 }

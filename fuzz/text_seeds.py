@@ -48,6 +48,7 @@ prefs = {
     "export_language": "Dart", "gif_export_format": "gif", "gif_looped": True,
     "gif_correct_pixel_scaling": False, "gif_no_blur": True, "auto_detect_grid": True,
     "auto_save_enabled": True, "saved_presets": [PRESET, PRESET_2], "auto_save_data": RECORD,
+    "recent_files": ["/home/a/walk.png", "relative.gif", ""],
 }
 seeds("fuzz_preference_file", {
     "full.json": json.dumps(prefs, indent=2, ensure_ascii=False),
