@@ -2,6 +2,7 @@
 
 #include "imaging/end_watching_device.h"
 #include "imaging/gif_structure.h"
+#include "imaging/png_chunks.h"
 
 #include <QImageReader>
 
@@ -20,6 +21,10 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
             if (const auto defect = gifStructureDefect(bytes)) {
                 return Result<QImage>::failure(*defect);
             }
+        }
+        if (format == "png" && pngEndsEarly(bytes)) {
+            return Result<QImage>::failure(
+                QStringLiteral("Could not decode image: the PNG data ends early"));
         }
         device.watchFromHere();
         const QSize size = reader.size();

@@ -5,6 +5,7 @@
 #include "imaging/gif_frames.h"
 #include "imaging/gif_structure.h"
 #include "imaging/image_decoder.h"
+#include "imaging/png_chunks.h"
 
 #include <QImageReader>
 
@@ -64,6 +65,9 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
             if (const auto defect = gifStructureDefect(bytes)) {
                 return failed(*defect);
             }
+        }
+        if (format == "png" && pngEndsEarly(bytes)) {
+            return failed(QStringLiteral("Could not decode image: the PNG data ends early"));
         }
         device.watchFromHere();
         const QSize declared = reader.size();

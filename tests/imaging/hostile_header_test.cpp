@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <zlib.h>
 
 namespace tavrel {
@@ -95,6 +97,22 @@ TEST(HostileHeader, RefusedAsTooLargeByBothDecoders) {
                     picture.error.contains(QLatin1String(c.claim)))
             << picture.error.toStdString();
     }
+}
+
+TEST(HostileHeader, ChunkLongerThanThePngIsRefusedBeforeItIsRead) {
+    // Found by fuzzing: 284 bytes whose last chunk claims 750 MB, which the PNG reader set
+    // aside before finding the data missing.
+    QFile file(QStringLiteral(TAVREL_TEST_DATA "/png_text_chunk_beyond_end.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const Result<QImage> sheet = decodeImage(bytes);
+    ASSERT_FALSE(sheet);
+    EXPECT_EQ(sheet.error(), QStringLiteral("Could not decode image: the PNG data ends early"));
+    const PictureDecodeResult picture = decodePicture(bytes);
+    EXPECT_EQ(picture.kind, PictureDecodeResult::Kind::Failed);
+    EXPECT_EQ(picture.error, QStringLiteral("Could not decode image: the PNG data ends early"));
+    // The same picture cut short inside its data is refused alike.
+    EXPECT_FALSE(decodeImage(test::qtEncoded(test::patternImage(4, 4, true), "PNG").chopped(20)));
 }
 
 } // namespace
