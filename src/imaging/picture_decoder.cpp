@@ -67,7 +67,10 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
             }
         }
         if (format == "png" && pngEndsEarly(bytes)) {
-            return failed(QStringLiteral("Could not decode image: the PNG data ends early"));
+            // Unreadable, as the PNG reader would find it, but found before it sets memory aside.
+            PictureDecodeResult empty;
+            empty.kind = Kind::Empty;
+            return empty;
         }
         device.watchFromHere();
         const QSize declared = reader.size();

@@ -108,9 +108,8 @@ TEST(HostileHeader, ChunkLongerThanThePngIsRefusedBeforeItIsRead) {
     const Result<QImage> sheet = decodeImage(bytes);
     ASSERT_FALSE(sheet);
     EXPECT_EQ(sheet.error(), QStringLiteral("Could not decode image: the PNG data ends early"));
-    const PictureDecodeResult picture = decodePicture(bytes);
-    EXPECT_EQ(picture.kind, PictureDecodeResult::Kind::Failed);
-    EXPECT_EQ(picture.error, QStringLiteral("Could not decode image: the PNG data ends early"));
+    // The batch leaves unreadable PNG data out without a word, as before.
+    EXPECT_EQ(decodePicture(bytes).kind, PictureDecodeResult::Kind::Empty);
     // The same picture cut short inside its data is refused alike.
     EXPECT_FALSE(decodeImage(test::qtEncoded(test::patternImage(4, 4, true), "PNG").chopped(20)));
 }
