@@ -1,5 +1,6 @@
 #include "imaging/image_decoder.h"
 
+#include "imaging/bmp_pixels.h"
 #include "imaging/end_watching_device.h"
 #include "imaging/gif_structure.h"
 #include "imaging/png_chunks.h"
@@ -25,6 +26,10 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
         if (format == "png" && pngEndsEarly(bytes)) {
             return Result<QImage>::failure(
                 QStringLiteral("Could not decode image: the PNG data ends early"));
+        }
+        if (format == "bmp" && bmpEndsEarly(bytes)) {
+            return Result<QImage>::failure(
+                QStringLiteral("Could not decode image: the BMP data ends early"));
         }
         device.watchFromHere();
         const QSize size = reader.size();

@@ -1,5 +1,6 @@
 #include "imaging/picture_decoder.h"
 
+#include "imaging/bmp_pixels.h"
 #include "imaging/end_watching_device.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/gif_frames.h"
@@ -66,7 +67,7 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
                 return failed(*defect);
             }
         }
-        if (format == "png" && pngEndsEarly(bytes)) {
+        if ((format == "png" && pngEndsEarly(bytes)) || (format == "bmp" && bmpEndsEarly(bytes))) {
             // Unreadable, as the PNG reader would find it, but found before it sets memory aside.
             PictureDecodeResult empty;
             empty.kind = Kind::Empty;

@@ -114,5 +114,19 @@ TEST(HostileHeader, ChunkLongerThanThePngIsRefusedBeforeItIsRead) {
     EXPECT_FALSE(decodeImage(test::qtEncoded(test::patternImage(4, 4, true), "PNG").chopped(20)));
 }
 
+TEST(HostileHeader, BmpWithFewerRowsThanClaimedIsRefusedBeforeItIsRead) {
+    // Found by fuzzing: 61 bytes claiming 4 x 50,331,645 pixels, which the BMP reader set
+    // aside and filled before finding the rows missing.
+    QFile file(QStringLiteral(TAVREL_TEST_DATA "/bmp_rows_beyond_data.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const Result<QImage> sheet = decodeImage(bytes);
+    ASSERT_FALSE(sheet);
+    EXPECT_EQ(sheet.error(), QStringLiteral("Could not decode image: the BMP data ends early"));
+    EXPECT_EQ(decodePicture(bytes).kind, PictureDecodeResult::Kind::Empty);
+    // Whole BMP files still load.
+    EXPECT_TRUE(decodeImage(test::qtEncoded(test::patternImage(5, 3, false), "BMP")));
+}
+
 } // namespace
 } // namespace tavrel
