@@ -7,15 +7,6 @@
 #include <cstdio>
 #include <new>
 
-namespace tavrel::cli {
-
-std::vector<CliCommand>& commands() {
-    static std::vector<CliCommand> all;
-    return all;
-}
-
-} // namespace tavrel::cli
-
 namespace {
 
 void printOverview(FILE* out) {

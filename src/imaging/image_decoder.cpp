@@ -1,7 +1,9 @@
 #include "imaging/image_decoder.h"
 
+#include "imaging/bmp_pixels.h"
 #include "imaging/end_watching_device.h"
 #include "imaging/gif_structure.h"
+#include "imaging/png_chunks.h"
 
 #include <QImageReader>
 
@@ -20,6 +22,14 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
             if (const auto defect = gifStructureDefect(bytes)) {
                 return Result<QImage>::failure(*defect);
             }
+        }
+        if (format == "png" && pngEndsEarly(bytes)) {
+            return Result<QImage>::failure(
+                QStringLiteral("Could not decode image: the PNG data ends early"));
+        }
+        if (format == "bmp" && bmpEndsEarly(bytes)) {
+            return Result<QImage>::failure(
+                QStringLiteral("Could not decode image: the BMP data ends early"));
         }
         device.watchFromHere();
         const QSize size = reader.size();

@@ -1,9 +1,12 @@
 #include "imaging/picture_decoder.h"
 
+#include "imaging/bmp_pixels.h"
 #include "imaging/end_watching_device.h"
 #include "imaging/exif_orientation.h"
+#include "imaging/gif_frames.h"
 #include "imaging/gif_structure.h"
 #include "imaging/image_decoder.h"
+#include "imaging/png_chunks.h"
 
 #include <QImageReader>
 
@@ -64,11 +67,28 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
                 return failed(*defect);
             }
         }
+        if ((format == "png" && pngEndsEarly(bytes)) || (format == "bmp" && bmpEndsEarly(bytes))) {
+            // Unreadable, as the PNG reader would find it, but found before it sets memory aside.
+            PictureDecodeResult empty;
+            empty.kind = Kind::Empty;
+            return empty;
+        }
         device.watchFromHere();
         const QSize declared = reader.size();
         if (declared.isValid() &&
             qint64(declared.width()) * declared.height() * 4 > kMaxDecodedBytes) {
             return failed(tooLargeText(declared.width(), declared.height()));
+        }
+        // Every GIF frame is decoded to the whole canvas, so the frames' size is known before
+        // the first is read.
+        if (const GifFrames gif = format == "gif" ? scanGifFrames(bytes) : GifFrames{};
+            gif.decodedBytes() > kMaxDecodedBytes) {
+            return failed(gif.count == 1 ? tooLargeText(gif.width, gif.height)
+                                         : QStringLiteral("Image too large to decode: %1 frames "
+                                                          "of %2 x %3 pixels")
+                                               .arg(gif.count)
+                                               .arg(gif.width)
+                                               .arg(gif.height));
         }
         const bool animated = reader.supportsAnimation();
 

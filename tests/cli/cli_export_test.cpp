@@ -110,6 +110,12 @@ TEST(CliExport, DetectAndLoadFailures) {
     r = cli({QStringLiteral("gif"), dir.filePath(QStringLiteral("missing.png")),
              QStringLiteral("-o"), dir.filePath(QStringLiteral("x.gif"))});
     EXPECT_EQ(r.exitCode, 1);
+
+    // Found by fuzzing: a scale whose scaled size lies beyond every integer type.
+    r = cli({QStringLiteral("detect"), makeSheet(dir, 16, 16, "small.png"),
+             QStringLiteral("--scale"), QStringLiteral("6") + QString(55, QLatin1Char('0'))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(lastErrorLine(r).contains(QStringLiteral("too large"))) << r.err.toStdString();
 }
 
 TEST(CliExport, GifOfAllCellsAndOfASequence) {

@@ -136,6 +136,9 @@ TEST(AutoSaveRecord, FaultyRecordsGiveAnErrorAndNothingElse) {
     }
     EXPECT_FALSE(parseAutoSaveRecord("not json"));
     EXPECT_FALSE(parseAutoSaveRecord("[1,2]"));
+    const QString deep = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+    EXPECT_FALSE(parseAutoSaveRecord(deep));
+    EXPECT_FALSE(parseAutoSaveRecord(QStringLiteral(R"({"sequences":)") + deep + '}'));
 }
 
 TEST(AutoSaveRecord, OfferedOnlyWithinTheHour) {

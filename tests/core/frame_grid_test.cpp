@@ -54,7 +54,8 @@ TEST(CalculateFrames, FractionalOffsetsKeepTheCellSize) {
     for (int hundredths = 1; hundredths < 100; ++hundredths) {
         g.sheetOffsetX = hundredths / 100.0;
         g.sheetOffsetY = 7 + hundredths / 100.0;
-        for (const FrameRect& f : *calculateFrames(g)) {
+        const FrameList frames = calculateFrames(g); // the list must outlive the loop
+        for (const FrameRect& f : *frames) {
             ASSERT_EQ(f.width(), 32.0) << "offset " << g.sheetOffsetX << ", cell " << f.index;
             ASSERT_EQ(f.height(), 24.0) << "offset " << g.sheetOffsetY << ", cell " << f.index;
             ASSERT_EQ(f.toMap()["width"], 32);

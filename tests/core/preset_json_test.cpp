@@ -162,6 +162,18 @@ TEST(PresetList, PresetsMadeInTheSameMillisecondGetDistinctIds) {
     EXPECT_EQ(list.presets().size(), 2u);
 }
 
+TEST(PresetList, TextNestedDeeplyIsKeptUnreadable) {
+    // 100,000 levels: refused with the usual log line, kept as it was, nothing recursed.
+    const QString deep = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+    const QString deepInPreset = QStringLiteral(R"({"id":"1","name":)") + deep + '}';
+    LogCapture log;
+    const PresetList list = PresetList::fromStoredEntries({deep, deepInPreset});
+    EXPECT_EQ(log.lines().size(), 2);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.unreadableCount(), 2);
+    EXPECT_EQ(list.toStoredEntries(), QVariantList({deep, deepInPreset}));
+}
+
 TEST(PresetList, EmptyMeansNoReadablePreset) {
     PresetList list = PresetList::fromStoredEntries({QStringLiteral("garbage")});
     EXPECT_TRUE(list.empty());

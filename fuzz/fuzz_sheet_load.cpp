@@ -1,0 +1,45 @@
+// Sheet loading as the workspace does it: decode by content under the size limit, scale,
+// derive and detect the grid, cut the cells.
+
+#include "fuzz_support.h"
+#include "picture_budget.h"
+
+#include "core/frame_grid.h"
+#include "imaging/frame_extractor.h"
+#include "imaging/image_decoder.h"
+#include "imaging/image_scaler.h"
+
+using namespace tavrel;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::startApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes = fuzz::inputBytes(data, size);
+    if (!fuzz::worthDecoding(bytes, false)) {
+        return -1;
+    }
+    const Result<QImage> decoded = decodeImage(bytes);
+    if (!decoded) {
+        fuzz::require(!decoded.error().isEmpty(), "a refused sheet says why");
+        return 0;
+    }
+    fuzz::require(!decoded->isNull(), "a decoded sheet has pixels");
+    fuzz::require(qint64(decoded->sizeInBytes()) <= kMaxDecodedBytes, "size limit");
+    const Result<QImage> shown = scaleImage(*decoded, 1.0);
+    if (!shown) {
+        return 0;
+    }
+    GridParams grid = deriveCellSize(GridParams{}, shown->width(), shown->height(), true);
+    if (const auto detected = detectGrid(double(shown->width()), double(shown->height()))) {
+        grid = applyDetectedGrid(grid, *detected);
+    }
+    const FrameList frames = calculateFrames(grid);
+    if (frames && !frames->empty()) {
+        (void)extractFrameImage(*shown, frames->front());
+        (void)extractFrameImage(*shown, frames->back());
+    }
+    return 0;
+}
