@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
+  clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   nlohmann-json3-dev zlib1g-dev libgif-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
