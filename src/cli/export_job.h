@@ -1,10 +1,13 @@
 #pragma once
 
 #include "cli/cli_options.h"
+#include "cli/terminal_progress.h"
+#include "core/export_progress.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -33,6 +36,19 @@ using OptionCheck = std::function<Status(const ParsedArgs&)>;
 std::variant<ExportJob, int> prepareExport(const char* command, const QStringList& args,
                                            const QStringList& extraOptions, const QString& help,
                                            const OptionCheck& checkOptions = {});
+
+/// Runs `write` (which takes an ExportProgress*) while standard error, when it is a terminal,
+/// shows how many of the job's frames are done; the line is gone when it returns, before the
+/// result is printed.
+template <typename Write>
+auto withExportProgress(const char* command, const ExportJob& job, Write&& write) {
+    TerminalProgress shown(command, QStringLiteral("%1 frames").arg(job.cells.size()));
+    // The writers run on this thread, so the observer updates the line directly.
+    ExportProgress progress(
+        static_cast<std::int64_t>(job.cells.size()),
+        [&shown](std::int64_t done, std::int64_t total) { shown.update(done, total); });
+    return write(&progress);
+}
 
 /// Help lines for --frames, --name and -o.
 QString exportOptionsHelp(const QString& outputLine);

@@ -27,8 +27,9 @@ int runFrames(const QStringList& args) {
         return *code;
     }
     const ExportJob& job = std::get<ExportJob>(prepared);
-    const Result<QString> folder =
-        writePngSequence(job.sheet.image, job.cells, job.baseName, job.output);
+    const Result<QString> folder = withExportProgress(kName, job, [&](ExportProgress* progress) {
+        return writePngSequence(job.sheet.image, job.cells, job.baseName, job.output, progress);
+    });
     if (!folder) {
         return failure(kName, exportFailureMessage(folder.error()) + QStringLiteral(" (") +
                                   folder.error() + QLatin1Char(')'));

@@ -65,7 +65,9 @@ int runGif(const QStringList& commandArgs) {
     }
     const ExportJob& job = std::get<ExportJob>(prepared);
     const double fps = *parseFps(job.args);
-    const Result<QByteArray> gif = encodeGifOfCells(job.sheet.image, job.cells, fps, playback);
+    const Result<QByteArray> gif = withExportProgress(kName, job, [&](ExportProgress* progress) {
+        return encodeGifOfCells(job.sheet.image, job.cells, fps, playback, progress);
+    });
     Status written = Status::failure(gif.error());
     if (gif) {
         if (written = writeFileAtomically(job.output, *gif); !written) {

@@ -27,7 +27,9 @@ int runSpritesheet(const QStringList& args) {
         return *code;
     }
     const ExportJob& job = std::get<ExportJob>(prepared);
-    const Status written = writeSpriteStrip(job.sheet.image, job.cells, job.baseName, job.output);
+    const Status written = withExportProgress(kName, job, [&](ExportProgress* progress) {
+        return writeSpriteStrip(job.sheet.image, job.cells, job.baseName, job.output, progress);
+    });
     if (!written) {
         return failure(kName, exportFailureMessage(written.error()) + QStringLiteral(" (") +
                                   written.error() + QLatin1Char(')'));

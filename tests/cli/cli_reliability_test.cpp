@@ -241,30 +241,49 @@ TEST(CliReliability, ProgressOnlyOnATerminal) {
     if (script.isEmpty()) {
         GTEST_SKIP() << "util-linux script is not installed";
     }
+    struct Case {
+        const char* command;
+        const char* cells; // columns and rows
+        const char* output;
+        const char* shownLine;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"text", "256", "t.txt", "\rtavrel-cli text: 50% of 65536 cells", "Saved to: "},
+        {"frames", "16", "out", "\rtavrel-cli frames: 50% of 256 frames",
+         "PNG sequence saved to: "},
+        {"gif", "16", "a.gif", "\rtavrel-cli gif: 50% of 256 frames", "GIF saved to: "},
+        {"spritesheet", "16", "s.png", "\rtavrel-cli spritesheet: 50% of 256 frames",
+         "Spritesheet saved to: "},
+    };
     QTemporaryDir dir;
     const QString sheet = writeSheet(dir, 256, 256);
-    const QStringList args = {
-        arg("text"),   sheet,      arg("--columns"), arg("256"),
-        arg("--rows"), arg("256"), arg("-o"),        dir.filePath(QStringLiteral("t.txt"))};
-    const test::CliResult piped = runCli(args);
-    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
-    EXPECT_FALSE(piped.err.contains(QLatin1Char('%'))) << piped.err.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QStringList args = {
+            arg(c.command), sheet,        arg("--columns"), arg(c.cells),
+            arg("--rows"),  arg(c.cells), arg("-o"),        dir.filePath(QLatin1String(c.output))};
+        const test::CliResult piped = runCli(args);
+        ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+        EXPECT_FALSE(piped.err.contains(QLatin1Char('%'))) << piped.err.toStdString();
 
-    // script runs the program on a pseudo-terminal and copies what it shows.
-    QStringList quoted;
-    for (const QString& a : QStringList{QStringLiteral(TAVREL_CLI_PATH)} + args) {
-        quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
+        // script runs the program on a pseudo-terminal and copies what it shows.
+        QStringList quoted;
+        for (const QString& a : QStringList{QStringLiteral(TAVREL_CLI_PATH)} + args) {
+            quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
+        }
+        QProcess p;
+        p.start(script,
+                {arg("-q"), arg("-e"), arg("-c"), quoted.join(QLatin1Char(' ')), arg("/dev/null")});
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString shown = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(p.exitCode(), 0) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String(c.shownLine))) << shown.left(400).toStdString();
+        // The progress line is cleared before the result is printed.
+        EXPECT_TRUE(shown.contains(QStringLiteral("\r\x1b[K") + QLatin1String(c.saved)))
+            << shown.right(400).toStdString();
     }
-    QProcess p;
-    p.start(script,
-            {arg("-q"), arg("-e"), arg("-c"), quoted.join(QLatin1Char(' ')), arg("/dev/null")});
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QString shown = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_EQ(p.exitCode(), 0) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("\rtavrel-cli text: 50% of 65536 cells")))
-        << shown.left(400).toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Saved to: ")));
 }
 
 TEST(CliReliability, HelpNamesTheJsonFileAndTheLimits) {
