@@ -5,13 +5,13 @@
 #include "core/frame_grid.h"
 #include "screens/frame_sequence_screen.h"
 #include "screens/frame_sequence_screen_state.h"
+#include "widgets/export_text_view.h"
 #include "widgets/frame_selection_card.h"
 #include "widgets/frame_strip_view.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 
 namespace {
@@ -130,19 +130,18 @@ void makeExportText(benchmark::State& state) {
 }
 BENCHMARK(makeExportText)->Unit(benchmark::kMillisecond);
 
-// Putting that text into the export card's box when it arrives.
+// Putting that text into the export card's box when it arrives, and painting the box.
 void showExportText(benchmark::State& state) {
     const QString text = generateExportText(textInput(bigSheet()));
-    QPlainTextEdit box;
-    box.setReadOnly(true);
-    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    ExportTextView box;
     box.resize(1200, 360);
     box.show();
     for (auto _ : state) {
-        box.setPlainText(text);
-        QCoreApplication::processEvents();
-        box.clear();
+        box.setText(text);
+        benchmark::DoNotOptimize(box.viewport()->grab());
     }
+    state.counters["lines"] = static_cast<double>(box.lineCount());
+    state.counters["lines_painted"] = box.lastPaintedLines();
 }
 BENCHMARK(showExportText)->Unit(benchmark::kMillisecond);
 

@@ -262,6 +262,12 @@ void FrameSequenceScreenState::copyAll() {
     showMessage(QStringLiteral("Copied to clipboard!"), kShortMessageMs);
 }
 
+void FrameSequenceScreenState::copyText(const QString& text) {
+    if (m_services.clipboard != nullptr) {
+        m_services.clipboard->setText(text);
+    }
+}
+
 void FrameSequenceScreenState::setSaveAsCode(bool on) {
     call(m_inputs.onSaveAsCodeChanged, on);
 }

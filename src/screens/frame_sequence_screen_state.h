@@ -78,6 +78,8 @@ public:
     bool exportTextReady() const { return m_exportTextReady; }
     /// Puts the export text on the clipboard and says "Copied to clipboard!".
     void copyAll();
+    /// Puts a part of the export text, selected by the user, on the clipboard.
+    void copyText(const QString& text);
     void setSaveAsCode(bool on);
     void setSaveAsGif(bool on);
     void setSaveAsPicture(bool on);

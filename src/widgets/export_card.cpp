@@ -1,13 +1,13 @@
 #include "widgets/export_card.h"
 
 #include "screens/frame_sequence_screen_state.h"
+#include "widgets/export_text_view.h"
 #include "widgets/material_icon.h"
 #include "widgets/sequence_card_style.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tavrel {
@@ -72,21 +72,11 @@ ExportCard::ExportCard(FrameSequenceScreenState& state, QWidget* parent)
             [this]() { m_state.exportAnimation(); });
     column->addWidget(m_exportAnimation, 0, Qt::AlignLeft);
 
-    m_text = new QPlainTextEdit(this);
+    m_text = new ExportTextView(this);
     m_text->setObjectName(QStringLiteral("exportTextBox"));
-    m_text->setReadOnly(true);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFixedHeight(kTextBoxHeight);
-    QFont mono(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(12);
-    m_text->setFont(mono);
-    // A light box in both themes, so the text is black on it.
-    m_text->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: #FAFAFA; color: black; border: 1px solid #9E9E9E;"
-        " border-radius: 4px; padding: 12px; }"));
     m_text->setPlaceholderText(QStringLiteral("Preparing the export text..."));
+    m_text->setCopyHandler([this](const QString& text) { m_state.copyText(text); });
     column->addWidget(m_text);
 
     connect(&m_state, &FrameSequenceScreenState::exportTextChanged, this, &ExportCard::refreshText);
@@ -112,7 +102,7 @@ void ExportCard::refresh() {
 }
 
 void ExportCard::refreshText() {
-    m_text->setPlainText(m_state.exportText());
+    m_text->setText(m_state.exportText());
 }
 
 } // namespace tavrel

@@ -3,11 +3,11 @@
 #include <QFrame>
 
 class QCheckBox;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tavrel {
 
+class ExportTextView;
 class FrameSequenceScreenState;
 
 /// The export card: "Save to File" and "Copy All", the three export option boxes, the
@@ -28,7 +28,7 @@ public:
     QCheckBox* saveAsPictureBox() const { return m_saveAsPicture; }
     QPushButton* saveFrameButton() const { return m_saveFrame; }
     QPushButton* exportAnimationButton() const { return m_exportAnimation; }
-    QPlainTextEdit* exportTextBox() const { return m_text; }
+    ExportTextView* exportTextBox() const { return m_text; }
 
 private:
     FrameSequenceScreenState& m_state;
@@ -39,7 +39,7 @@ private:
     QCheckBox* m_saveAsPicture = nullptr;
     QPushButton* m_saveFrame = nullptr;
     QPushButton* m_exportAnimation = nullptr;
-    QPlainTextEdit* m_text = nullptr;
+    ExportTextView* m_text = nullptr;
 };
 
 } // namespace tavrel

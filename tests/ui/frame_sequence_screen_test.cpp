@@ -4,6 +4,7 @@
 #include "widgets/animation_preview.h"
 #include "widgets/delete_sequence_dialog.h"
 #include "widgets/export_card.h"
+#include "widgets/export_text_view.h"
 #include "widgets/selected_frame_card.h"
 #include "widgets/sequence_tag.h"
 #include "widgets/title_bar.h"
@@ -286,7 +287,11 @@ TEST_F(FrameSequenceScreenTest, ExportTextIsMadeWhenItsInputsChangeAndCopied) {
     }
     EXPECT_TRUE(
         state().exportText().contains(QStringLiteral("// Source Image: assets/sprites/sheet.png")));
-    EXPECT_EQ(card->exportTextBox()->toPlainText(), state().exportText());
+    EXPECT_EQ(card->exportTextBox()->text(), state().exportText());
+    // A part selected in the box is copied as it is.
+    card->exportTextBox()->select(0, 3, 0, 15);
+    QTest::keyClick(card->exportTextBox(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(fakes.clipboard.text(), "Source Image");
 
     // Selecting cells and moving the slider change nothing the text is made of.
     QSignalSpy made(&state(), &FrameSequenceScreenState::exportTextChanged);
