@@ -11,6 +11,7 @@ DeleteSequenceDialog::DeleteSequenceDialog(const QString& sequenceName, QWidget*
     setObjectName(QStringLiteral("deleteSequenceDialog"));
     setWindowTitle(QStringLiteral("Delete Sequence?"));
     setModal(true);
+    setMinimumWidth(360);
 
     auto* column = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Delete Sequence?"), this);
