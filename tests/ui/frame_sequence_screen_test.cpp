@@ -263,12 +263,19 @@ TEST_F(FrameSequenceScreenTest, AdvancedAndTheExportCardsButtonsAllAnswer) {
         ASSERT_EQ(fakes.messages.messages.size(), before + 1) << button->text().toStdString();
         EXPECT_TRUE(fakes.messages.last().contains(QStringLiteral("not available")));
     }
-    for (QToolButton* button :
-         {screen()->batchButton(), screen()->settingsButton(), screen()->aboutButton()}) {
+    for (QToolButton* button : {screen()->settingsButton(), screen()->aboutButton()}) {
         const auto before = fakes.messages.messages.size();
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(fakes.messages.messages.size(), before + 1) << button->toolTip().toStdString();
     }
+    // "Batch Converter" opens the converter on top; its back arrow returns here.
+    FrameSequenceScreen* sequences = screen();
+    QTest::mouseClick(sequences->batchButton(), Qt::LeftButton);
+    ASSERT_EQ(app->screens().count(), 3);
+    EXPECT_NE(app->screens().currentWidget(), sequences);
+    app->popScreen();
+    testing::FrameSequenceTest::settle();
+    ASSERT_EQ(screen(), sequences);
 
     // With a sequence "Advanced" gets past its check.
     tap(7);
