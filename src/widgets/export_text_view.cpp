@@ -25,8 +25,8 @@ ExportTextView::ExportTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFont(mono);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
-    setStyleSheet(QStringLiteral(
-        "ExportTextView { border: 1px solid #9E9E9E; border-radius: 4px; background: #FAFAFA; }"));
+    setStyleSheet(QStringLiteral("QAbstractScrollArea { border: 1px solid #9E9E9E; border-radius: "
+                                 "4px; background: #FAFAFA; }"));
     m_lineStarts.push_back(0);
 }
 
