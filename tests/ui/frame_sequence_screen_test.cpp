@@ -101,6 +101,18 @@ TEST_F(FrameSequenceScreenTest, ShiftClickSelectsTheRangeFromTheLastTappedTile) 
     EXPECT_TRUE(selection()->clearButton()->isHidden());
 }
 
+TEST_F(FrameSequenceScreenTest, ANewGridOrRateWhileOpenResetsTheSelectionAndThePreviewRate) {
+    tap(1);
+    tap(2);
+    workspace().changeFps(24);
+    EXPECT_EQ(state().previewFps(), 24.0);
+    EXPECT_EQ(state().selectedFrames().size(), 2u) << "same cells: the selection stays";
+    workspace().changeColumns(2);
+    EXPECT_TRUE(state().selectedFrames().empty());
+    EXPECT_EQ(state().frameCount(), 8);
+    EXPECT_EQ(screen()->animationCard()->preview()->captionText(), "Frame 0 / 7");
+}
+
 TEST_F(FrameSequenceScreenTest,
        SameNamedSequencesAreDeletedByIdAndTheActiveOneFallsBackToAllCells) {
     tap(0);
