@@ -163,8 +163,7 @@ bool FrameSequenceScreenState::createSequence(const QString& name, const QString
     if (trimmedName.isEmpty()) {
         return false;
     }
-    const TimePoint now =
-        m_services.clock != nullptr ? m_services.clock->now() : std::chrono::system_clock::now();
+    const TimePoint now = m_services.clock != nullptr ? m_services.clock->now() : currentTime();
     FrameSequence sequence;
     sequence.id = uniqueSequenceId(now, m_inputs.sequences);
     sequence.name = trimmedName;
