@@ -119,8 +119,8 @@ TEST(AnimationFramePainter, EnlargedPixelArtStaysBlocky) {
     image.setPixel(0, 1, qRgb(0, 0, 255));
     image.setPixel(1, 1, qRgb(255, 255, 255));
     FrameRect cell;
-    cell.right = 2;
-    cell.bottom = 2;
+    cell.cellWidth = 2;
+    cell.cellHeight = 2;
     QImage target(200, 200, QImage::Format_ARGB32);
     target.fill(Qt::black);
     {
