@@ -1,6 +1,8 @@
 // The workspace side of the frame sequence screen: the values and callbacks it is built with.
+#include "screens/advanced_animation_screen.h"
 #include "screens/frame_sequence_screen.h"
 #include "screens/frame_sequence_screen_inputs.h"
+#include "screens/frame_sequence_screen_state.h"
 #include "screens/screen_stack.h"
 #include "screens/sprite_sheet_tester_screen.h"
 #include "screens/sprite_sheet_tester_screen_state.h"
@@ -64,8 +66,36 @@ FrameSequenceScreen* SpriteSheetTesterScreen::buildFrameSequenceScreen() {
             m_screenStack->popScreen();
         }
     });
-    screen->setOnOpenTimingEditor(
-        [this]() { showNotAvailable(QStringLiteral("The frame timing editor")); });
+    screen->setOnOpenTimingEditor([this, screen]() {
+        const FrameSequenceScreenInputs& in = screen->state().inputs();
+        if (m_screenStack == nullptr || !in.activeSequence) {
+            return;
+        }
+        AdvancedAnimationInputs editor;
+        editor.sequence = in.activeSequence;
+        editor.frameIndices = in.activeSequence->frames;
+        const auto stored = in.sequenceTimings.find(in.activeSequence->id);
+        if (stored != in.sequenceTimings.end()) {
+            editor.existingTimings = stored->second;
+        }
+        // Each list goes back under the id of the sequence the editor was opened for.
+        editor.onTimingsChanged = [onChanged = in.onSequenceTimingsChanged,
+                                   id = in.activeSequence->id](const FrameTimingList& timings) {
+            if (onChanged) {
+                onChanged(id, timings);
+            }
+        };
+        editor.appBarColor = in.appBarColor;
+        editor.onOpenSettings = in.onOpenSettings;
+        editor.onShowAbout = in.onShowAbout;
+        auto* timing = new AdvancedAnimationScreen(std::move(editor), m_services);
+        connect(timing, &AdvancedAnimationScreen::closeRequested, this, [this]() {
+            if (m_screenStack != nullptr) {
+                m_screenStack->popScreen();
+            }
+        });
+        m_screenStack->pushScreen(timing);
+    });
     return screen;
 }
 

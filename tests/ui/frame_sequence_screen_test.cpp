@@ -1,5 +1,6 @@
 #include "frame_sequence_fixture.h"
 
+#include "screens/advanced_animation_screen.h"
 #include "widgets/animation_card.h"
 #include "widgets/animation_preview.h"
 #include "widgets/delete_sequence_dialog.h"
@@ -10,6 +11,7 @@
 #include "widgets/title_bar.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -275,11 +277,19 @@ TEST_F(FrameSequenceScreenTest, AdvancedAndTheExportCardsButtonsAllAnswer) {
         ASSERT_EQ(fakes.messages.messages.size(), before + 1) << button->text().toStdString();
         EXPECT_TRUE(fakes.messages.last().contains(QStringLiteral("not available")));
     }
-    for (QToolButton* button : {screen()->settingsButton(), screen()->aboutButton()}) {
-        const auto before = fakes.messages.messages.size();
-        QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(fakes.messages.messages.size(), before + 1) << button->toolTip().toStdString();
-    }
+    // "Settings" opens the settings page on top, "About" the About dialog.
+    FrameSequenceScreen* shown = screen();
+    QTest::mouseClick(shown->settingsButton(), Qt::LeftButton);
+    ASSERT_EQ(app->screens().count(), 3);
+    EXPECT_NE(app->screens().currentWidget(), shown);
+    app->popScreen();
+    testing::FrameSequenceTest::settle();
+    ASSERT_EQ(screen(), shown);
+    QTest::mouseClick(shown->aboutButton(), Qt::LeftButton);
+    auto* about = app->findChild<QDialog*>(QString(), Qt::FindChildrenRecursively);
+    ASSERT_NE(about, nullptr);
+    about->close();
+    testing::FrameSequenceTest::settle();
     // "Batch Converter" opens the converter on top; its back arrow returns here.
     FrameSequenceScreen* sequences = screen();
     QTest::mouseClick(sequences->batchButton(), Qt::LeftButton);
@@ -289,13 +299,17 @@ TEST_F(FrameSequenceScreenTest, AdvancedAndTheExportCardsButtonsAllAnswer) {
     testing::FrameSequenceTest::settle();
     ASSERT_EQ(screen(), sequences);
 
-    // With a sequence "Advanced" gets past its check.
+    // With a sequence "Advanced" opens the frame timing editor for it.
     tap(7);
     createSequence(QStringLiteral("run"));
-    const auto before = fakes.messages.messages.size();
-    QTest::mouseClick(screen()->animationCard()->advancedButton(), Qt::LeftButton);
-    ASSERT_EQ(fakes.messages.messages.size(), before + 1);
-    EXPECT_NE(fakes.messages.last(), "Please select a sequence first");
+    FrameSequenceScreen* before = screen();
+    QTest::mouseClick(before->animationCard()->advancedButton(), Qt::LeftButton);
+    ASSERT_EQ(app->screens().count(), 3);
+    auto* editor = qobject_cast<AdvancedAnimationScreen*>(app->screens().currentWidget());
+    ASSERT_NE(editor, nullptr);
+    emit editor->closeRequested();
+    testing::FrameSequenceTest::settle();
+    EXPECT_EQ(screen(), before);
 }
 
 TEST_F(FrameSequenceScreenTest, ExportTextIsMadeWhenItsInputsChangeAndCopied) {
