@@ -4,6 +4,7 @@
 #include "platform/message_sink.h"
 #include "screens/about_dialog.h"
 #include "screens/batch_conversion_screen.h"
+#include "screens/frame_sequence_screen.h"
 #include "screens/recent_sheets.h"
 #include "screens/recover_auto_save_dialog.h"
 #include "screens/screen_stack.h"
@@ -153,7 +154,9 @@ void SpriteSheetTesterScreen::showNotAvailable(const QString& what) {
 void SpriteSheetTesterScreen::openFrameSequenceScreen() {
     // Opening the frame sequence screen starts with fresh cells.
     m_state->calculateFrames();
-    showNotAvailable(QStringLiteral("Frame Selection & Sequences"));
+    if (m_screenStack != nullptr) {
+        m_screenStack->pushScreen(buildFrameSequenceScreen());
+    }
 }
 
 void SpriteSheetTesterScreen::openBatchConverter() {

@@ -18,6 +18,8 @@ class QToolButton;
 
 namespace tavrel {
 
+class FrameSequenceScreen;
+struct FrameSequenceScreenInputs;
 class ParameterPanel;
 class RecentSheets;
 class RecoverAutoSaveDialog;
@@ -50,6 +52,8 @@ public:
 
     /// The bottom button: the frame sequence screen over the current cells.
     void openFrameSequenceScreen();
+    /// A frame sequence screen over the workspace's values, kept up to date with them.
+    FrameSequenceScreen* buildFrameSequenceScreen();
     /// Title-bar "Batch Converter".
     void openBatchConverter();
     /// Title-bar "Settings": the settings page; when it closes the workspace re-reads its
@@ -83,6 +87,8 @@ private:
     void buildTitleActions();
     void buildShortcuts();
     void saveWorkspace();
+    /// The workspace's values and callbacks as the frame sequence screen takes them.
+    FrameSequenceScreenInputs frameSequenceInputs();
     /// Says that a screen is not part of this build yet, so no action is silently dead.
     void showNotAvailable(const QString& what);
     void offerAutoSave(const QString& title, const QString& text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/auto_save_record.h"
+#include "core/export_text.h"
 #include "core/frame_grid.h"
 #include "core/parameter_rules.h"
 #include "core/preset_list.h"
@@ -214,6 +215,31 @@ public:
     void loadAutoSave();
     /// The user's answer to the last offer: true restores the record.
     void answerAutoSaveOffer(bool restore);
+
+    // --- frame sequences: the frame sequence screen's callbacks, each one state change ---
+    /// The cell last tapped on the frame sequence screen.
+    void selectFrame(std::int64_t index);
+    /// The screen's selection changed: a redraw, nothing is stored.
+    void notifySelectionChanged();
+    /// Appends the sequence (its id made unique among the sequences first), makes it active
+    /// and stores the settings.
+    void createSequence(FrameSequence sequence);
+    /// Makes the sequence active; none plays every cell. Stores nothing.
+    void selectSequence(const std::optional<FrameSequence>& sequence);
+    /// Removes every sequence with the id (its timings stay); the active one falls back to
+    /// none. Stores the settings.
+    void deleteSequence(const QString& id);
+    /// Sets the preview rate and stores the settings.
+    void changeFps(double fps);
+    void changeSaveAsCode(bool on);
+    void changeSaveAsGif(bool on);
+    void changeSaveAsPicture(bool on);
+    /// Stores the timings of a sequence under its id and stores the settings.
+    void changeSequenceTimings(const QString& id, FrameTimingList timings);
+    /// What the export text is made of, read now.
+    ExportTextInput exportTextInput() const;
+    /// The export text of the workspace as it is now.
+    QString generateExportText() const;
 
 signals:
     void changed();

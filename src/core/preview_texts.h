@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tavrel {
+
+/// The value with exactly `decimals` decimals, exact halves rounded upward (62.5 gives 63).
+QString fixedDecimals(double value, int decimals);
+
+/// Period of the preview's frame timer: 1000 / fps milliseconds, halves away from zero
+/// (16 fps gives 63). Zero when nothing plays (fps not above 0).
+std::int64_t previewPeriodMs(double fps);
+
+/// "12.0 FPS": the preview's rate line.
+QString previewRateText(double fps);
+
+/// "Frame {index} / {last}" under the preview.
+QString previewCaption(std::int64_t cellIndex, std::int64_t count);
+
+/// "Current: 16.0 FPS".
+QString currentFpsLine(double previewFps);
+
+/// "Frame duration: 63 ms", from the workspace's rate; "Frame duration: - ms" for a rate
+/// that gives no duration.
+QString frameDurationLine(double fps);
+
+/// "Total animation time: 0.40s" for n cells at the workspace's rate.
+QString totalAnimationLine(std::int64_t cells, double fps);
+
+} // namespace tavrel
