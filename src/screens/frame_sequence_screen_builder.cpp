@@ -33,10 +33,10 @@ FrameSequenceScreenInputs SpriteSheetTesterScreen::frameSequenceInputs() {
     in.activeSequence = s.activeSequence();
     in.fps = s.fps();
     in.onFpsChanged = [this](double fps) { m_state->changeFps(fps); };
-    in.onSaveMetrics = [this]() { showNotAvailable(QStringLiteral("Saving the export text")); };
-    in.onExportAnimation = [this]() { showNotAvailable(QStringLiteral("Animation export")); };
-    in.onSaveFrameAsPicture = [this](std::int64_t) {
-        showNotAvailable(QStringLiteral("Saving a frame as a picture"));
+    in.onSaveMetrics = [this]() { m_state->saveMetricsToFile(); };
+    in.onExportAnimation = [this]() { m_state->saveAsGifExport(); };
+    in.onSaveFrameAsPicture = [this](std::int64_t position) {
+        m_state->saveFrameAsPicture(position);
     };
     in.saveAsCode = s.saveAsCode();
     in.saveAsGif = s.saveAsGif();

@@ -143,14 +143,6 @@ void SpriteSheetTesterScreen::buildTitleActions() {
     connect(m_aboutButton, &QToolButton::clicked, this, &SpriteSheetTesterScreen::showAboutDialog);
 }
 
-void SpriteSheetTesterScreen::showNotAvailable(const QString& what) {
-    if (m_services.messages != nullptr) {
-        Message m;
-        m.text = QStringLiteral("%1 is not available in this version yet").arg(what);
-        m_services.messages->show(m);
-    }
-}
-
 void SpriteSheetTesterScreen::openFrameSequenceScreen() {
     // Opening the frame sequence screen starts with fresh cells.
     m_state->calculateFrames();

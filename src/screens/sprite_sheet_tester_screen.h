@@ -89,8 +89,6 @@ private:
     void saveWorkspace();
     /// The workspace's values and callbacks as the frame sequence screen takes them.
     FrameSequenceScreenInputs frameSequenceInputs();
-    /// Says that a screen is not part of this build yet, so no action is silently dead.
-    void showNotAvailable(const QString& what);
     void offerAutoSave(const QString& title, const QString& text);
     void refresh();
     void refreshImageList();

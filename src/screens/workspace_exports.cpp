@@ -249,15 +249,7 @@ void WorkspaceExports::saveMetricsToFile() {
     if (!path) {
         return;
     }
-    ExportTextInput text;
-    text.imagePath = m_workspace.imagePath().value_or(QString());
-    text.imageSize = m_workspace.image().size();
-    text.grid = m_workspace.grid();
-    text.frames = m_workspace.frames();
-    text.sequences = m_workspace.sequences();
-    text.activeSequence = m_workspace.activeSequence();
-    text.timings = m_workspace.sequenceTimings();
-    text.date = now(m_services);
+    const ExportTextInput text = m_workspace.exportTextInput();
     const QString target = *path;
     runInBackground(
         nullptr,

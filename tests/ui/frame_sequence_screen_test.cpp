@@ -12,11 +12,14 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace tavrel {
@@ -269,14 +272,36 @@ TEST_F(FrameSequenceScreenTest, AdvancedAndTheExportCardsButtonsAllAnswer) {
 
     tap(6);
     EXPECT_EQ(card->saveFrameButton()->text(), "Save Frame 6 as Picture");
-    // Until the exports are part of the program each says so; none is silent.
-    for (QPushButton* button :
-         {card->saveFrameButton(), card->exportAnimationButton(), card->saveToFileButton()}) {
+    // The three export buttons write through the workspace's exports.
+    QTemporaryDir documents;
+    ASSERT_TRUE(documents.isValid());
+    fakes.folders.documents = documents.path();
+    const QString gif = documents.filePath(QStringLiteral("all.gif"));
+    const QString text = documents.filePath(QStringLiteral("cells.txt"));
+    fakes.fileDialogs.saveFileAnswers.push_back(gif);
+    fakes.fileDialogs.saveFileAnswers.push_back(text);
+    const struct {
+        QPushButton* button;
+        QString message;
+    } exports[] = {
+        {card->exportAnimationButton(), QStringLiteral("GIF saved to: ") + gif},
+        {card->saveToFileButton(), QStringLiteral("Saved to: ") + text},
+        {card->saveFrameButton(), QStringLiteral("Frame saved to: ")},
+    };
+    for (const auto& e : exports) {
         const auto before = fakes.messages.messages.size();
-        QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_EQ(fakes.messages.messages.size(), before + 1) << button->text().toStdString();
-        EXPECT_TRUE(fakes.messages.last().contains(QStringLiteral("not available")));
+        QTest::mouseClick(e.button, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return fakes.messages.messages.size() > before; }))
+            << e.button->text().toStdString();
+        EXPECT_TRUE(fakes.messages.last().startsWith(e.message))
+            << fakes.messages.last().toStdString();
     }
+    QImageReader written(gif);
+    EXPECT_EQ(written.imageCount(), 12) << "every cell, no sequence active";
+    EXPECT_EQ(written.read().size(), QSize(64, 64));
+    EXPECT_TRUE(QFile(text).size() > 0);
+    const QString frame = fakes.messages.last().mid(QStringLiteral("Frame saved to: ").size());
+    EXPECT_EQ(QImage(frame).size(), QSize(64, 64)) << "cell 6";
     // "Settings" opens the settings page on top, "About" the About dialog.
     FrameSequenceScreen* shown = screen();
     QTest::mouseClick(shown->settingsButton(), Qt::LeftButton);
