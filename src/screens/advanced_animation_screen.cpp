@@ -103,14 +103,7 @@ AdvancedAnimationScreen::AdvancedAnimationScreen(AdvancedAnimationInputs inputs,
 void AdvancedAnimationScreen::buildTitleActions() {
     const auto iconButton = [this](const QString& icon, const QString& tip, const QString& name,
                                    auto slot) {
-        auto* button = new QToolButton(m_titleBar);
-        button->setObjectName(name);
-        button->setIcon(materialIcon(icon, Qt::white, 22));
-        button->setIconSize(QSize(22, 22));
-        button->setToolTip(tip);
-        button->setAutoRaise(true);
-        connect(button, &QToolButton::clicked, this, slot);
-        m_titleBar->addActionButton(button);
+        connect(m_titleBar->addIconAction(icon, tip, name), &QToolButton::clicked, this, slot);
     };
     iconButton(QStringLiteral("save"), QStringLiteral("Save Settings"),
                QStringLiteral("saveSettingsButton"), [this] { saveSettings(); });

@@ -111,19 +111,13 @@ void BatchConversionScreen::buildTitleBar(QColor appBarColor, ScreenStack* stack
     }
     const auto action = [this](const QString& icon, const QString& tip, const QString& name,
                                const std::function<void()>& callback) {
-        auto* button = new QToolButton(m_titleBar);
-        button->setObjectName(name);
-        button->setIcon(materialIcon(icon, Qt::white, 22));
-        button->setIconSize(QSize(22, 22));
-        button->setToolTip(tip);
-        button->setAutoRaise(true);
+        QToolButton* button = m_titleBar->addIconAction(icon, tip, name);
         button->setVisible(bool(callback));
         connect(button, &QToolButton::clicked, this, [callback] {
             if (callback) {
                 callback();
             }
         });
-        m_titleBar->addActionButton(button);
         return button;
     };
     m_settingsButton = action(QStringLiteral("settings"), QStringLiteral("Settings"),

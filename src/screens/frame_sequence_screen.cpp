@@ -4,7 +4,6 @@
 #include "widgets/animation_card.h"
 #include "widgets/export_card.h"
 #include "widgets/frame_selection_card.h"
-#include "widgets/material_icon.h"
 #include "widgets/selected_frame_card.h"
 #include "widgets/title_bar.h"
 
@@ -59,13 +58,7 @@ FrameSequenceScreen::FrameSequenceScreen(FrameSequenceScreenInputs inputs, Servi
 void FrameSequenceScreen::buildTitleBar(const Services& services) {
     m_titleBar = new TitleBar(QStringLiteral("Frame Sequences & Export"), services.assets, this);
     const auto iconButton = [this](const QString& icon, const QString& tip, const QString& name) {
-        auto* button = new QToolButton(m_titleBar);
-        button->setObjectName(name);
-        button->setIcon(materialIcon(icon, Qt::white, 22));
-        button->setIconSize(QSize(22, 22));
-        button->setToolTip(tip);
-        button->setAutoRaise(true);
-        return button;
+        return m_titleBar->addIconAction(icon, tip, name);
     };
     m_back = m_titleBar->addBackButton();
     m_batch = iconButton(QStringLiteral("transform"), QStringLiteral("Batch Converter"),
@@ -74,9 +67,6 @@ void FrameSequenceScreen::buildTitleBar(const Services& services) {
                             QStringLiteral("settingsButton"));
     m_about = iconButton(QStringLiteral("info_outline"), QStringLiteral("About"),
                          QStringLiteral("aboutButton"));
-    for (QToolButton* button : {m_batch, m_settings, m_about}) {
-        m_titleBar->addActionButton(button);
-    }
     connect(m_back, &QToolButton::clicked, this, [this]() {
         if (m_onBack) {
             m_onBack();

@@ -115,14 +115,7 @@ SpriteSheetTesterScreen::SpriteSheetTesterScreen(Services services,
 
 void SpriteSheetTesterScreen::buildTitleActions() {
     const auto iconButton = [this](const QString& icon, const QString& tip, const QString& name) {
-        auto* button = new QToolButton(m_titleBar);
-        button->setObjectName(name);
-        button->setIcon(materialIcon(icon, Qt::white, 22));
-        button->setIconSize(QSize(22, 22));
-        button->setToolTip(tip);
-        button->setAutoRaise(true);
-        m_titleBar->addActionButton(button);
-        return button;
+        return m_titleBar->addIconAction(icon, tip, name);
     };
     m_saveButton =
         iconButton(QStringLiteral("save"), QStringLiteral("Save"), QStringLiteral("saveButton"));

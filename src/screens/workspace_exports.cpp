@@ -108,15 +108,22 @@ void WorkspaceExports::saveAsGifExport() {
     (this->*writer)(input);
 }
 
-void WorkspaceExports::exportAsGif(const AnimationExportInput& input) {
+std::optional<QString> WorkspaceExports::askAnimationTarget(const AnimationExportInput& input,
+                                                            const QString& title,
+                                                            const QString& filterLabel,
+                                                            const QString& extension) {
     if (m_services.fileDialogs == nullptr) {
         showExportFailure(kNoFileDialog);
-        return;
+        return std::nullopt;
     }
-    const std::optional<QString> path = m_services.fileDialogs->saveFile(
-        QStringLiteral("Save GIF"),
-        timestampedFileName(input.baseName, QStringLiteral("gif"), now(m_services)),
-        input.documentsFolder, FileFilter{QStringLiteral("GIF"), {QStringLiteral("*.gif")}});
+    return m_services.fileDialogs->saveFile(
+        title, timestampedFileName(input.baseName, extension, now(m_services)),
+        input.documentsFolder, FileFilter{filterLabel, {QStringLiteral("*.") + extension}});
+}
+
+void WorkspaceExports::exportAsGif(const AnimationExportInput& input) {
+    const std::optional<QString> path = askAnimationTarget(
+        input, QStringLiteral("Save GIF"), QStringLiteral("GIF"), QStringLiteral("gif"));
     if (!path) {
         return;
     }
@@ -141,14 +148,9 @@ void WorkspaceExports::exportAsGif(const AnimationExportInput& input) {
 }
 
 void WorkspaceExports::exportAsSpritesheet(const AnimationExportInput& input) {
-    if (m_services.fileDialogs == nullptr) {
-        showExportFailure(kNoFileDialog);
-        return;
-    }
-    const std::optional<QString> path = m_services.fileDialogs->saveFile(
-        QStringLiteral("Save Spritesheet PNG"),
-        timestampedFileName(input.baseName, QStringLiteral("png"), now(m_services)),
-        input.documentsFolder, FileFilter{QStringLiteral("PNG"), {QStringLiteral("*.png")}});
+    const std::optional<QString> path =
+        askAnimationTarget(input, QStringLiteral("Save Spritesheet PNG"), QStringLiteral("PNG"),
+                           QStringLiteral("png"));
     if (!path) {
         return;
     }

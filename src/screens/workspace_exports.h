@@ -103,6 +103,11 @@ private:
                             std::function<void(const QString&)> onSuccess);
     void reportProgress();
     void showExportFailure(const QString& error);
+    /// The save dialog of a GIF or strip export, suggesting "{base}_{time}.{extension}" in the
+    /// documents folder; none when the dialog is cancelled or missing (then with the message).
+    std::optional<QString> askAnimationTarget(const AnimationExportInput& input,
+                                              const QString& title, const QString& filterLabel,
+                                              const QString& extension);
     void showMessage(const QString& text, int durationMs = 4000);
     /// A result message naming the written file, with "Copy Path".
     void showSavedTo(const QString& prefix, const QString& path);

@@ -85,8 +85,16 @@ void TitleBar::setBackground(const QColor& color) {
                       .arg(color.name(QColor::HexArgb)));
 }
 
-void TitleBar::addActionButton(QWidget* button) {
+QToolButton* TitleBar::addIconAction(const QString& icon, const QString& tooltip,
+                                     const QString& objectName) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(objectName);
+    button->setIcon(materialIcon(icon, Qt::white, 22));
+    button->setIconSize(QSize(22, 22));
+    button->setToolTip(tooltip);
+    button->setAutoRaise(true);
     m_actions->addWidget(button);
+    return button;
 }
 
 QToolButton* TitleBar::addBackButton() {

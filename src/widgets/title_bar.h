@@ -27,8 +27,10 @@ public:
     TitleBar(const QString& title, const AssetBundle* assets, QWidget* parent = nullptr);
 
     void setBackground(const QColor& color);
-    /// Appends an action button at the right end.
-    void addActionButton(QWidget* button);
+    /// Appends a white icon button with its tooltip at the right end and gives it to be
+    /// connected.
+    QToolButton* addIconAction(const QString& icon, const QString& tooltip,
+                               const QString& objectName);
     /// Puts the standard back arrow before the logo and gives it to be connected.
     QToolButton* addBackButton();
     /// The title text (cut with an ellipsis when the bar is too narrow).
