@@ -25,8 +25,14 @@ bool bmpEndsEarly(const QByteArray& bytes) {
     if ((compression != 0 && compression != 3) || width <= 0 || bitsPerPixel == 0) {
         return false; // run-length data has no fixed size; the reader refuses the rest itself
     }
+    // Width below 2^31 and at most 65535 bits a pixel keep a row's size within 64 bits; the
+    // rows' total is compared by division, since it may not be.
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return pixelsAt + rowBytes * height > bytes.size();
+    const qint64 available = bytes.size() - pixelsAt;
+    if (available < 0) {
+        return true;
+    }
+    return height > 0 && rowBytes > available / height;
 }
 
 } // namespace tavrel

@@ -124,6 +124,12 @@ TEST(HostileHeader, BmpWithFewerRowsThanClaimedIsRefusedBeforeItIsRead) {
     ASSERT_FALSE(sheet);
     EXPECT_EQ(sheet.error(), QStringLiteral("Could not decode image: the BMP data ends early"));
     EXPECT_EQ(decodePicture(bytes).kind, PictureDecodeResult::Kind::Empty);
+    // Found by fuzzing: 112 bytes whose width, bits per pixel and height multiply past 64 bits.
+    QFile overflowing(QStringLiteral(TAVREL_TEST_DATA "/bmp_row_size_overflow.bmp"));
+    ASSERT_TRUE(overflowing.open(QIODevice::ReadOnly));
+    const QByteArray huge = overflowing.readAll();
+    EXPECT_FALSE(decodeImage(huge));
+    EXPECT_EQ(decodePicture(huge).kind, PictureDecodeResult::Kind::Empty);
     // Whole BMP files still load.
     EXPECT_TRUE(decodeImage(test::qtEncoded(test::patternImage(5, 3, false), "BMP")));
 }
