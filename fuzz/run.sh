@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target (or those named) for the given number of seconds each at the lowest
-# CPU priority, JOBS at a time (default 1), and reports executions, coverage and findings.
-# Not part of CI. Usage: [JOBS=n] [NO_BUILD=1] fuzz/run.sh [SECONDS] [TARGET...]
+# CPU priority (NICE=n sets another), JOBS at a time (default 1), and reports executions, coverage
+# and findings. Not part of CI.
+# Usage: [JOBS=n] [NICE=n] [NO_BUILD=1] fuzz/run.sh [SECONDS] [TARGET...]
 # (NO_BUILD=1 runs the targets as they are built, while the build folder is busy with a build.)
 # Corpora grow in build-sanitizers/fuzz/corpus/; crashes, leaks and slow inputs are written to
 # build-sanitizers/fuzz/findings/ and named on the report.
@@ -31,7 +32,7 @@ run_one() {
   start=$(date +%s)
   # 2 GiB per input at most. At the lowest priority on a busy machine wall time says little, so
   # the session only catches hangs (20 s); the replay below holds every input to 1 second.
-  nice -n 19 "$fuzz_dir/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  nice -n "${NICE:-19}" "$fuzz_dir/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
     -malloc_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 \
     -artifact_prefix="$fuzz_dir/findings/$t-" \
     "$fuzz_dir/corpus/$t" "$fuzz_dir/seeds/$t" >"$log" 2>&1 || status=$?
