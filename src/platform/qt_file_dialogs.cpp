@@ -29,6 +29,19 @@ QFileDialog::Options qtFilterOptions(const FileFilter& f) {
     return listsPatterns ? QFileDialog::HideNameFilterDetails : QFileDialog::Options();
 }
 
+QString qtDefaultSuffix(const FileFilter& f) {
+    // "*.png" gives "png"; a pattern such as "*" or "frame_*.png" gives none.
+    if (f.patterns.isEmpty()) {
+        return {};
+    }
+    const QString& first = f.patterns.constFirst();
+    if (!first.startsWith(QLatin1String("*.")) || first.size() < 3 ||
+        first.indexOf(QLatin1Char('*'), 1) >= 0 || first.contains(QLatin1Char('?'))) {
+        return {};
+    }
+    return first.mid(2);
+}
+
 std::optional<QString> QtFileDialogs::openFile(const QString& title, const FileFilter& filter) {
     const QString path = QFileDialog::getOpenFileName(
         parentWindow(), title, QString(), qtNameFilter(filter), nullptr, qtFilterOptions(filter));
@@ -48,8 +61,17 @@ std::optional<QString> QtFileDialogs::saveFile(const QString& title, const QStri
                                                const FileFilter& filter) {
     const QString start =
         startFolder.isEmpty() ? suggestedName : QDir(startFolder).filePath(suggestedName);
-    const QString path = QFileDialog::getSaveFileName(
-        parentWindow(), title, start, qtNameFilter(filter), nullptr, qtFilterOptions(filter));
+    QFileDialog dialog(parentWindow(), title, start, qtNameFilter(filter));
+    dialog.setOptions(qtFilterOptions(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the filter's, and the dialog asks before that
+    // file is replaced.
+    dialog.setDefaultSuffix(qtDefaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) {
         return std::nullopt;
     }

@@ -11,6 +11,9 @@ QString qtNameFilter(const FileFilter& filter);
 /// Dialog options for the filter: a label that already lists its patterns in parentheses
 /// ("Files (*.png,*.jpg,*.jpeg)") is shown alone, not followed by the patterns again.
 QFileDialog::Options qtFilterOptions(const FileFilter& filter);
+/// The extension a save dialog adds to a name typed without one: that of the filter's first
+/// pattern when it is of the form "*.ext", else none.
+QString qtDefaultSuffix(const FileFilter& filter);
 
 /// Native file dialogs.
 class QtFileDialogs : public FileDialogs {
