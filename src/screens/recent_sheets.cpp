@@ -16,6 +16,7 @@ RecentSheets::RecentSheets(PreferenceStore* store, SpriteSheetTesterScreenState&
     if (m_store != nullptr) {
         m_list = loadRecentFiles(*m_store);
     }
+    m_gone = goneFiles();
     connect(&m_workspace, &SpriteSheetTesterScreenState::loadFinished, this, [this](bool ok) {
         if (ok) {
             rememberShownFile();
@@ -33,12 +34,30 @@ std::vector<ImageSource> RecentSheets::entriesAfter(const std::vector<ImageSourc
             continue;
         }
         ImageSource source = ImageSource::file(path);
-        if (!QFileInfo::exists(path)) {
+        if (m_gone.contains(path)) {
             source.displayName += kMissingSuffix;
         }
         entries.push_back(std::move(source));
     }
     return entries;
+}
+
+QStringList RecentSheets::goneFiles() const {
+    QStringList gone;
+    for (const QString& path : m_list.paths()) {
+        if (!QFileInfo::exists(path)) {
+            gone << path;
+        }
+    }
+    return gone;
+}
+
+void RecentSheets::recheckFiles() {
+    QStringList gone = goneFiles();
+    if (gone != m_gone) {
+        m_gone = std::move(gone);
+        emit changed();
+    }
 }
 
 void RecentSheets::noteChosen(const ImageSource& source) {
@@ -56,6 +75,8 @@ void RecentSheets::rememberShownFile() {
     if (!shown || shown->isAsset || !shown->filePath) {
         return;
     }
+    // It has just loaded, so it is there.
+    m_gone.removeAll(*shown->filePath);
     if (m_list.add(*shown->filePath)) {
         store();
         emit changed();

@@ -28,8 +28,13 @@ public:
 
     /// The entries to list after the workspace's own image list: the recent files not in
     /// `listed`, newest first, as file sources; a file that has gone carries kMissingSuffix
-    /// in its display name.
+    /// in its display name. Which files have gone is known from the last check (see
+    /// recheckFiles), so listing asks nothing of the disk.
     std::vector<ImageSource> entriesAfter(const std::vector<ImageSource>& listed) const;
+
+    /// Looks again which files have gone (one file system query per entry), as when the list
+    /// is about to be shown; emits changed when that differs from the last check.
+    void recheckFiles();
 
     /// An entry of the image list was chosen: a recent file that has gone is dropped from
     /// the list (the load that follows reports the failure).
@@ -41,10 +46,13 @@ signals:
 private:
     void rememberShownFile();
     void store();
+    /// Which entries' files have gone, checked now.
+    QStringList goneFiles() const;
 
     PreferenceStore* m_store = nullptr;
     SpriteSheetTesterScreenState& m_workspace;
     RecentFileList m_list;
+    QStringList m_gone;
 };
 
 } // namespace tavrel

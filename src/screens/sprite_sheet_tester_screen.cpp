@@ -109,6 +109,9 @@ SpriteSheetTesterScreen::SpriteSheetTesterScreen(Services services,
             &SpriteSheetTesterScreen::offerAutoSave);
     connect(m_recentSheets, &RecentSheets::changed, this,
             &SpriteSheetTesterScreen::refreshImageList);
+    // Whether recent files have gone is looked up when the list opens, not on every refresh.
+    connect(m_imageList, &FocusWheelComboBox::popupAboutToShow, m_recentSheets,
+            &RecentSheets::recheckFiles);
     buildShortcuts();
     refresh();
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -18,6 +17,7 @@ class QToolButton;
 
 namespace tavrel {
 
+class FocusWheelComboBox;
 class FrameSequenceScreen;
 struct FrameSequenceScreenInputs;
 class ParameterPanel;
@@ -108,7 +108,7 @@ private:
     QToolButton* m_settingsButton = nullptr;
     QToolButton* m_aboutButton = nullptr;
     RecoverAutoSaveDialog* m_recoverDialog = nullptr;
-    QComboBox* m_imageList = nullptr;
+    FocusWheelComboBox* m_imageList = nullptr;
     QPushButton* m_pickFile = nullptr;
     QFrame* m_externalFileBox = nullptr;
     QLabel* m_externalFileText = nullptr;

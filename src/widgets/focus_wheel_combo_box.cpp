@@ -9,6 +9,11 @@ FocusWheelComboBox::FocusWheelComboBox(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void FocusWheelComboBox::showPopup() {
+    emit popupAboutToShow();
+    QComboBox::showPopup();
+}
+
 void FocusWheelComboBox::wheelEvent(QWheelEvent* event) {
     if (!hasFocus()) {
         event->ignore();

@@ -12,6 +12,12 @@ class FocusWheelComboBox : public QComboBox {
 public:
     explicit FocusWheelComboBox(QWidget* parent = nullptr);
 
+    void showPopup() override;
+
+signals:
+    /// The list is about to open: entries may still be refreshed.
+    void popupAboutToShow();
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
 };

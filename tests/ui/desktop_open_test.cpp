@@ -256,5 +256,19 @@ TEST_F(DesktopOpenTest, RecentFilesFollowTheBundledSheetsAndAVanishedOneGoesWhen
     EXPECT_EQ(listed(*againList), QStringList({"bundled.png", "run.png", "walk.png"}));
 }
 
+TEST_F(DesktopOpenTest, AFileThatGoesLaterIsMarkedWhenTheListOpens) {
+    const QString walk = sheetFile("walk.png", 40, 20);
+    fakes.preferences.values.insert("recent_files", QStringList{walk});
+    SpriteSheetTesterScreen screen(fakes.services(), [] {});
+    ASSERT_TRUE(waitForLoad(screen.state()));
+    auto* list = screen.findChild<QComboBox*>(QStringLiteral("imageList"));
+    ASSERT_EQ(listed(*list), QStringList({"bundled.png", "walk.png"}));
+
+    ASSERT_TRUE(QFile::remove(walk));
+    list->showPopup();
+    EXPECT_EQ(listed(*list), QStringList({"bundled.png", "walk.png (missing)"}));
+    list->hidePopup();
+}
+
 } // namespace
 } // namespace tavrel::testing
