@@ -27,7 +27,8 @@ QImage render(const QImage& image, const FrameList& frames, std::vector<std::siz
     QImage target(w, h, QImage::Format_ARGB32_Premultiplied);
     target.fill(background);
     QPainter painter(&target);
-    paintSheetAndGrid(painter, image, *frames, cells, QRectF(0, 0, w, h));
+    CellDecorations decorations;
+    paintSheetAndGrid(painter, image, *frames, cells, QRectF(0, 0, w, h), decorations);
     return target;
 }
 
