@@ -26,6 +26,8 @@ namespace tavrel {
 class CellDecorations {
 public:
     CellDecorations();
+    CellDecorations(const CellDecorations&) = delete;
+    CellDecorations& operator=(const CellDecorations&) = delete;
 
     /// Sets up painter (hints, font, pen) for a run of draw() calls.
     void begin(QPainter& painter);

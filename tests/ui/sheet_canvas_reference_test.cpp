@@ -11,6 +11,7 @@
 // skipped, saying why. TAVREL_WRITE_REFERENCE_PICTURES=1 writes the pictures and font.txt anew.
 #include "app/theme.h"
 #include "core/frame_grid.h"
+#include "widgets/cell_decorations.h"
 #include "widgets/sheet_scroll_view.h"
 #include "widgets/sprite_sheet_canvas.h"
 #include "widgets/sprite_sheet_painter.h"
@@ -186,6 +187,12 @@ protected:
         }
     }
 };
+
+TEST_F(SheetCanvasReference, NumbersArePutTogetherFromDigitGlyphs) {
+    // Otherwise every number falls back to a text layout of its own: the same pictures, but the
+    // slow way.
+    EXPECT_TRUE(CellDecorations().hasDigitGlyphs());
+}
 
 TEST_F(SheetCanvasReference, PanelInBothThemes) {
     const QImage sheet = patternSheet(300, 200);
