@@ -1,8 +1,6 @@
 #include "widgets/sprite_sheet_painter.h"
 
 #include <QFontMetricsF>
-#include <QPen>
-#include <QStaticText>
 
 #include <algorithm>
 #include <numeric>
@@ -44,7 +42,8 @@ QFont cellLabelFont() {
 
 std::size_t paintSheetAndGrid(QPainter& painter, const QImage& image,
                               const std::vector<FrameRect>& frames,
-                              std::span<const std::size_t> cells, const QRectF& exposed) {
+                              std::span<const std::size_t> cells, const QRectF& exposed,
+                              CellDecorations& decorations) {
     painter.save();
     if (!image.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -53,26 +52,9 @@ std::size_t paintSheetAndGrid(QPainter& painter, const QImage& image,
             painter.drawImage(part, image, part);
         }
     }
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const QFont font = cellLabelFont();
-    painter.setFont(font);
-    const QPen outline(QColor::fromRgba(kCellOutlineColor), kCellOutlineWidth);
-    const QPen text(Qt::white);
-    const QColor labelBackground = QColor::fromRgba(kCellLabelBackground);
+    decorations.begin(painter);
     for (const std::size_t i : cells) {
-        const FrameRect& cell = frames[i];
-        painter.setPen(outline);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cell.rect());
-
-        QStaticText label(QString::number(cell.index));
-        label.setTextFormat(Qt::PlainText);
-        label.prepare(painter.transform(), font);
-        const QPointF at(cell.left + kCellLabelInset, cell.top + kCellLabelInset);
-        painter.fillRect(QRectF(at, label.size()), labelBackground);
-        painter.setPen(text);
-        painter.drawStaticText(at, label);
+        decorations.draw(painter, frames[i]);
     }
     painter.restore();
     return cells.size();
@@ -81,25 +63,32 @@ std::size_t paintSheetAndGrid(QPainter& painter, const QImage& image,
 SpriteSheetPainter::SpriteSheetPainter(const QImage& image, const FrameList& frames)
     : m_image(image), m_frames(frames) {}
 
+CellDecorations& SpriteSheetPainter::decorations() {
+    if (!m_decorations || m_decorations->font() != cellLabelFont()) {
+        m_decorations = std::make_unique<CellDecorations>();
+    }
+    return *m_decorations;
+}
+
 std::size_t SpriteSheetPainter::paint(QPainter& painter, const QRectF& exposed) {
     if (!m_frames || m_frames->empty()) {
-        return paintSheetAndGrid(painter, m_image, {}, {}, exposed);
+        return paintSheetAndGrid(painter, m_image, {}, {}, exposed, decorations());
     }
     if (!m_index) {
         m_index = std::make_unique<SheetCellIndex>(*m_frames, paintReach(*m_frames));
     }
     m_index->cellsTouching(exposed, m_visible);
-    return paintSheetAndGrid(painter, m_image, *m_frames, m_visible, exposed);
+    return paintSheetAndGrid(painter, m_image, *m_frames, m_visible, exposed, decorations());
 }
 
 std::size_t SpriteSheetPainter::paintAll(QPainter& painter) {
     const QRectF everything(m_image.rect());
     if (!m_frames) {
-        return paintSheetAndGrid(painter, m_image, {}, {}, everything);
+        return paintSheetAndGrid(painter, m_image, {}, {}, everything, decorations());
     }
     m_visible.resize(m_frames->size());
     std::iota(m_visible.begin(), m_visible.end(), std::size_t{0});
-    return paintSheetAndGrid(painter, m_image, *m_frames, m_visible, everything);
+    return paintSheetAndGrid(painter, m_image, *m_frames, m_visible, everything, decorations());
 }
 
 bool SpriteSheetPainter::differsFrom(const QImage& image, const FrameList& frames) const {

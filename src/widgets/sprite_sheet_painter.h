@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/frame_rect.h"
+#include "widgets/cell_decorations.h"
 #include "widgets/sheet_cell_index.h"
 
 #include <QFont>
@@ -29,14 +30,17 @@ QFont cellLabelFont();
 /// Draws the sheet in picture coordinates: the image at (0, 0) at its natural size with
 /// nearest-neighbour sampling, then the cells at the given positions of frames, in that order
 /// (each outlined and numbered, later ones on top). Only the part of the image inside exposed
-/// is drawn. Returns the number of cells drawn.
+/// is drawn. decorations draws the outlines and numbers and keeps what it prepares for the next
+/// paints. Returns the number of cells drawn.
 std::size_t paintSheetAndGrid(QPainter& painter, const QImage& image,
                               const std::vector<FrameRect>& frames,
-                              std::span<const std::size_t> cells, const QRectF& exposed);
+                              std::span<const std::size_t> cells, const QRectF& exposed,
+                              CellDecorations& decorations);
 
 /// Draws a sheet and its grid, visiting only the cells whose painting touches the exposed
-/// area. Holds the image and the list (shared, not copied) and an index of the list, built on
-/// the first paint.
+/// area. Holds the image and the list (shared, not copied); an index of the list and the cell
+/// decorations are built on the first paint, the decorations again when the label font
+/// changes.
 class SpriteSheetPainter {
 public:
     SpriteSheetPainter() = default;
@@ -55,10 +59,13 @@ public:
     const FrameList& frames() const { return m_frames; }
 
 private:
+    CellDecorations& decorations();
+
     QImage m_image;
     FrameList m_frames;
     std::unique_ptr<SheetCellIndex> m_index;
     std::vector<std::size_t> m_visible;
+    std::unique_ptr<CellDecorations> m_decorations;
 };
 
 /// The sheet panel's painter; it draws exactly what the full-screen canvas draws.

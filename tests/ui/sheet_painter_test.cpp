@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -27,7 +28,8 @@ QImage render(const QImage& image, const FrameList& frames, std::vector<std::siz
     QImage target(w, h, QImage::Format_ARGB32_Premultiplied);
     target.fill(background);
     QPainter painter(&target);
-    paintSheetAndGrid(painter, image, *frames, cells, QRectF(0, 0, w, h));
+    CellDecorations decorations;
+    paintSheetAndGrid(painter, image, *frames, cells, QRectF(0, 0, w, h), decorations);
     return target;
 }
 
@@ -187,6 +189,33 @@ TEST(SheetPainter, BigGridVisitsOnlyCellsNearTheExposedArea) {
 
     index.cellsTouching(QRectF(-500, -500, 100, 100), cells);
     EXPECT_TRUE(cells.empty());
+}
+
+TEST(SheetPainter, AnotherApplicationFontRedrawsTheNumbersInIt) {
+    const QFont original = QApplication::font();
+    const FrameList frames = calculateFrames(GridParams{});
+    const QImage image = solidImage(192, 256);
+    auto paintWith = [&](SpriteSheetPainter& painter) {
+        QImage target(192, 256, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::white);
+        QPainter p(&target);
+        painter.paintAll(p);
+        return target;
+    };
+    SpriteSheetPainter kept(image, frames);
+    const QImage before = paintWith(kept);
+
+    QFont other = original;
+    other.setFamily(QStringLiteral("DejaVu Serif"));
+    other.setPointSizeF(original.pointSizeF() + 3);
+    QApplication::setFont(other);
+    SpriteSheetPainter fresh(image, frames);
+    const QImage expected = paintWith(fresh);
+    const QImage after = paintWith(kept);
+    QApplication::setFont(original);
+
+    EXPECT_NE(expected, before) << "the other font should change the numbers";
+    EXPECT_EQ(after, expected);
 }
 
 TEST(SheetPainter, RepaintsOnlyForAnotherImageOrList) {
