@@ -23,8 +23,16 @@ inline bool worthDecoding(const QByteArray& bytes, bool everyFrame) {
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     qint64 claimed = size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
-    const GifFrames gif = scanGifFrames(bytes);
-    claimed = std::max(claimed, everyFrame ? gif.decodedBytes() : gif.width * gif.height * 4);
+    if (everyFrame) {
+        claimed = std::max(claimed, scanGifFrames(bytes).decodedBytes());
+    } else if (bytes.size() >= 10 && bytes.startsWith("GIF8")) {
+        // The sheet loader decodes the first frame onto the logical screen; images reaching
+        // past the screen are cut off, so the screen alone sets the size.
+        const auto u16 = [&](int at) {
+            return qint64(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+        };
+        claimed = std::max(claimed, u16(6) * u16(8) * 4);
+    }
     return claimed <= budget || claimed > kMaxDecodedBytes;
 }
 
