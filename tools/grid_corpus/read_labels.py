@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Builds the labelled grid corpus from installed game data (nothing is fetched).
+
+Usage: read_labels.py OUTDIR GRID_CORPUS_TOOL
+
+Labels come from the games' own data files, never from looking at the pictures:
+- Freeciv tilesets (/usr/share/games/freeciv/*/*.spec): a [grid_*] section gives the cell size
+  (dx, dy), the offset (x_top_left, y_top_left) and the spacing (pixel_border); its tiles list
+  gives the row and column of every used cell.
+- Pingus sprites (/usr/share/games/pingus/data/images/**/*.sprite): (array C R), (size W H) and
+  (position X Y) place each animation in its image; the animations of one image are combined.
+A sheet counts as a grid when one grid fills the whole image; single pictures are "not a grid".
+Some grids are laid out anew by the tool with margins, gaps and solid (also JPEG) backgrounds.
+Writes OUTDIR/labels.tsv and the images under OUTDIR.
+"""
+import glob
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+from collections import defaultdict
+
+FREECIV = "/usr/share/games/freeciv"
+PINGUS = "/usr/share/games/pingus/data/images"
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+class Label:
+    def __init__(self, name, path, kind, w=0, h=0, cols=0, rows=0, ox=0, oy=0, sx=0, sy=0,
+                 source=""):
+        self.name, self.path, self.kind, self.source = name, path, kind, source
+        self.w, self.h, self.cols, self.rows = w, h, cols, rows
+        self.ox, self.oy, self.sx, self.sy = ox, oy, sx, sy
+        self.fit_cols = self.fit_rows = 0
+
+    def settle(self, width, height):
+        """Whole cells the image holds from the offset; False when the grid does not fill it."""
+        if self.kind != "grid":
+            return True
+        self.fit_cols = (width - self.ox + self.sx) // (self.w + self.sx)
+        self.fit_rows = (height - self.oy + self.sy) // (self.h + self.sy)
+        if self.fit_cols < self.cols or self.fit_rows < self.rows:
+            return False
+        # What is left past the last whole cell may only be a trailing margin no wider than the
+        # leading one plus a spacing (a closing grid line), or empty cells.
+        right = width - (self.ox + self.fit_cols * (self.w + self.sx) - self.sx)
+        bottom = height - (self.oy + self.fit_rows * (self.h + self.sy) - self.sy)
+        return right <= max(self.ox, self.sx) and bottom <= max(self.oy, self.sy)
+
+    def row(self):
+        return "\t".join(str(v) for v in (
+            self.name, self.path, self.kind, self.w, self.h, self.cols, self.rows, self.ox,
+            self.oy, self.sx, self.sy, self.fit_cols, self.fit_rows, self.source))
+
+
+def freeciv_labels():
+    labels = []
+    for spec in sorted(glob.glob(FREECIV + "/*/*.spec")):
+        text = re.sub(r";[^\n]*", "", open(spec, encoding="utf-8", errors="replace").read())
+        gfx = re.search(r'gfx\s*=\s*"([^"]+)"', text)
+        if not gfx:
+            continue
+        image = os.path.join(FREECIV, gfx.group(1) + ".png")
+        if not os.path.exists(image):
+            continue
+        grids = re.findall(r"\[(grid_\w+)\](.*?)(?=\n\[|\Z)", text, re.S)
+        if len(grids) != 1:
+            continue  # several grids of different cells in one image
+        body = grids[0][1]
+        keys = dict(re.findall(r"^\s*(\w+)\s*=\s*(-?\d+)\s*$", body, re.M))
+        tiles = re.search(r"tiles\s*=\s*\{(.*?)\}", body, re.S)
+        cols = rows = 0
+        for line in tiles.group(1).splitlines() if tiles else []:
+            cell = re.match(r"\s*(\d+)\s*,\s*(\d+)\s*,", line)
+            if cell:
+                rows = max(rows, int(cell.group(1)) + 1)
+                cols = max(cols, int(cell.group(2)) + 1)
+        name = "freeciv/" + os.path.relpath(spec, FREECIV)[: -len(".spec")]
+        border = int(keys.get("pixel_border", 0))
+        if cols * rows == 1:
+            labels.append(Label(name, image, "none", source="freeciv-data " + spec))
+            continue
+        labels.append(Label(name, image, "grid", int(keys["dx"]), int(keys["dy"]), cols, rows,
+                            int(keys["x_top_left"]), int(keys["y_top_left"]), border, border,
+                            "freeciv-data " + spec))
+    return labels
+
+
+def pingus_sprites():
+    by_image = defaultdict(list)
+    for sprite in sorted(glob.glob(PINGUS + "/**/*.sprite", recursive=True)):
+        text = open(sprite, encoding="utf-8", errors="replace").read()
+        image = re.search(r'\(image\s+"([^"]+)"', text).group(1)
+        if image.startswith("/"):
+            path = os.path.normpath(PINGUS + "/.." + image)
+        else:
+            path = os.path.normpath(os.path.join(os.path.dirname(sprite), image))
+
+        def pair(key):
+            m = re.search(r"\(" + key + r"\s+(-?\d+)\s+(-?\d+)\)", text)
+            return (int(m.group(1)), int(m.group(2))) if m else None
+
+        by_image[path].append((sprite, pair("array"), pair("size"), pair("position") or (0, 0)))
+    return by_image
+
+
+def pingus_labels():
+    labels = []
+    for path, sprites in sorted(pingus_sprites().items()):
+        if not path.endswith(".png") or not os.path.exists(path):
+            continue
+        name = "pingus/" + os.path.relpath(path, PINGUS)[: -len(".png")]
+        source = "pingus-data " + sprites[0][0]
+        arrays = [s for s in sprites if s[1]]
+        if not arrays:
+            size = png_size(path)
+            if size and min(size) >= 48:
+                labels.append(Label(name, path, "none", source=source))
+            continue
+        if len(arrays) != len(sprites):
+            continue
+        image_size = png_size(path)
+        # Without a size the array divides the whole image.
+        arrays = [(s[0], s[1], s[2] or (image_size[0] // s[1][0], image_size[1] // s[1][1]), s[3])
+                  for s in arrays]
+        sizes = {(s[2], s[1][0]) for s in arrays}
+        if len(sizes) != 1 or any(s[1][1] != 1 or s[3][0] != 0 for s in arrays):
+            continue  # animations of different cells, or beside each other
+        (w, h), cols = next(iter(sizes))
+        lines = {s[3][1] for s in arrays}
+        if any(y % h for y in lines):
+            continue
+        rows = max(lines) // h + 1
+        labels.append(Label(name, path, "grid", w, h, cols, rows, source=source))
+    return labels
+
+
+# Layouts for the variants: leading margin, gaps, background, JPEG quality (0 for PNG).
+VARIANTS = [
+    ("margin-gaps", (5, 3, 4, 2), "transparent", 0),
+    ("solid", (7, 7, 3, 5), "#ff00ff", 0),
+    ("jpeg", (6, 4, 2, 6), "#ffffff", 85),
+    ("dark-tight", (0, 0, 0, 0), "#283040", 0),
+    ("gap-one-axis", (0, 9, 6, 0), "transparent", 0),
+]
+
+
+def main():
+    out_dir, tool = sys.argv[1], sys.argv[2]
+    os.makedirs(os.path.join(out_dir, "real"), exist_ok=True)
+    os.makedirs(os.path.join(out_dir, "variants"), exist_ok=True)
+    rows = []
+    grids = []
+    for label in freeciv_labels() + pingus_labels():
+        size = png_size(label.path)
+        if not size or not label.settle(*size):
+            continue
+        copy = os.path.join(out_dir, "real", label.name.replace("/", "_") + ".png")
+        shutil.copyfile(label.path, copy)
+        label.path = copy
+        rows.append(label)
+        if label.kind == "grid":
+            grids.append(label)
+    for i, label in enumerate(grids[::3]):
+        suffix, (ox, oy, sx, sy), background, quality = VARIANTS[i % len(VARIANTS)]
+        ext = ".jpg" if quality else ".png"
+        out = os.path.join(out_dir, "variants", label.name.replace("/", "_") + "-" + suffix + ext)
+        args = [tool, "relay", label.path, out] + [str(v) for v in (
+            label.w, label.h, label.cols, label.rows, label.ox, label.oy, label.sx, label.sy,
+            ox, oy, sx, sy)] + [background] + ([str(quality)] if quality else [])
+        subprocess.run(args, check=True)
+        variant = Label(label.name + "-" + suffix, out, "grid", label.w, label.h, label.cols,
+                        label.rows, ox, oy, sx, sy, "variant of " + label.name)
+        variant.fit_cols, variant.fit_rows = label.cols, label.rows
+        rows.append(variant)
+    with open(os.path.join(out_dir, "labels.tsv"), "w", encoding="utf-8") as f:
+        f.write("# name\tfile\tkind\tw\th\tcols\trows\tox\toy\tsx\tsy\tfit_cols\tfit_rows\t"
+                "source\n")
+        for label in rows:
+            f.write(label.row() + "\n")
+    kinds = defaultdict(int)
+    for label in rows:
+        kinds[label.name.split("/")[0] + " " + label.kind
+              + (" variant" if label.source.startswith("variant") else "")] += 1
+    for kind, count in sorted(kinds.items()):
+        print(f"{count:4d}  {kind}")
+    print(f"{len(rows):4d}  sheets in {out_dir}/labels.tsv")
+
+
+if __name__ == "__main__":
+    main()
