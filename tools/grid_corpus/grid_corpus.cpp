@@ -4,15 +4,18 @@
 //   grid_corpus relay SRC OUT W H COLS ROWS OX OY SX SY NOX NOY NSX NSY BG [JPEG_QUALITY]
 //       Cuts COLS x ROWS cells of W x H at OX,OY spaced SX,SY from SRC and writes them to OUT at
 //       NOX,NOY spaced NSX,NSY with a trailing margin equal to the leading one, over BG
-//       ("transparent" or "#rrggbb"); a quality writes a JPEG.
+//       ("transparent" or "#rrggbb"); a quality writes a JPEG. Exits with 3 and writes nothing
+//       when the frames together do not reach every edge of the cell: new margins and gaps
+//       around such frames could not be told from the frames' own padding.
 //   grid_corpus score LABELS.tsv
 //       One line a sheet, then the totals. Labels are tab-separated: name, file, kind ("grid" or
 //       "none"), W H COLS ROWS OX OY SX SY, the most columns and rows the image holds, source.
 //
 // A grid guess is exact when cell size, offset and spacing equal the label and its columns and
 // rows cover every labelled frame without a cell reaching past the image: the label's counts
-// name the last frame used, and empty cells after it may or may not be counted. On a "none"
-// sheet only declining is right.
+// name the last frame used, and empty cells after it may or may not be counted. The spacing
+// along an axis of one cell is not compared, as it slices nothing. On a "none" sheet only
+// declining is right.
 #include "core/frame_grid.h"
 #include "imaging/image_decoder.h"
 #include "imaging/pixel_grid_guess.h"
@@ -63,9 +66,9 @@ bool exact(const Label& l, const GridParams& g) {
     const GridParams& p = l.params;
     return l.grid && g.frameWidth == p.frameWidth && g.frameHeight == p.frameHeight &&
            g.sheetOffsetX == p.sheetOffsetX && g.sheetOffsetY == p.sheetOffsetY &&
-           g.horizontalSpacing == p.horizontalSpacing && g.verticalSpacing == p.verticalSpacing &&
-           g.columns >= p.columns && g.columns <= l.fitColumns && g.rows >= p.rows &&
-           g.rows <= l.fitRows;
+           (g.columns < 2 || g.horizontalSpacing == p.horizontalSpacing) &&
+           (g.rows < 2 || g.verticalSpacing == p.verticalSpacing) && g.columns >= p.columns &&
+           g.columns <= l.fitColumns && g.rows >= p.rows && g.rows <= l.fitRows;
 }
 
 QString gridText(const GridParams& g) {
@@ -198,6 +201,22 @@ int relay(const QStringList& a) {
     const auto [w, h, cols, rows, ox, oy, sx, sy, nox, noy, nsx, nsy] = n;
     const int width = 2 * nox + cols * w + (cols - 1) * nsx;
     const int height = 2 * noy + rows * h + (rows - 1) * nsy;
+    const QImage cells = source->convertToFormat(QImage::Format_ARGB32);
+    QRect reached;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    if (qAlpha(cells.pixel(ox + c * (w + sx) + x, oy + r * (h + sy) + y)) > 8) {
+                        reached |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+        }
+    }
+    if (reached != QRect(0, 0, w, h)) {
+        return 3;
+    }
     const bool transparent = a[14] == QStringLiteral("transparent");
     QImage sheet(width, height, QImage::Format_ARGB32);
     sheet.fill(transparent ? QColor(Qt::transparent) : QColor::fromString(a[14]));
@@ -205,7 +224,6 @@ int relay(const QStringList& a) {
         QPainter p(&sheet);
         p.setCompositionMode(transparent ? QPainter::CompositionMode_Source
                                          : QPainter::CompositionMode_SourceOver);
-        const QImage cells = source->convertToFormat(QImage::Format_ARGB32);
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
                 p.drawImage(QPoint(nox + c * (w + nsx), noy + r * (h + nsy)), cells,

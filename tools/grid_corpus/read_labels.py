@@ -10,7 +10,8 @@ Labels come from the games' own data files, never from looking at the pictures:
 - Pingus sprites (/usr/share/games/pingus/data/images/**/*.sprite): (array C R), (size W H) and
   (position X Y) place each animation in its image; the animations of one image are combined.
 A sheet counts as a grid when one grid fills the whole image; single pictures are "not a grid".
-Some grids are laid out anew by the tool with margins, gaps and solid (also JPEG) backgrounds.
+Grids whose frames together reach every edge of their cell are laid out anew by the tool with
+margins, gaps and solid (also JPEG) backgrounds.
 Writes OUTDIR/labels.tsv and the images under OUTDIR.
 """
 import glob
@@ -170,14 +171,17 @@ def main():
         rows.append(label)
         if label.kind == "grid":
             grids.append(label)
-    for i, label in enumerate(grids[::3]):
-        suffix, (ox, oy, sx, sy), background, quality = VARIANTS[i % len(VARIANTS)]
+    made = 0
+    for label in grids:
+        suffix, (ox, oy, sx, sy), background, quality = VARIANTS[made % len(VARIANTS)]
         ext = ".jpg" if quality else ".png"
         out = os.path.join(out_dir, "variants", label.name.replace("/", "_") + "-" + suffix + ext)
         args = [tool, "relay", label.path, out] + [str(v) for v in (
             label.w, label.h, label.cols, label.rows, label.ox, label.oy, label.sx, label.sy,
             ox, oy, sx, sy)] + [background] + ([str(quality)] if quality else [])
-        subprocess.run(args, check=True)
+        if subprocess.run(args).returncode == 3:
+            continue  # the frames leave the cell's edges unseen
+        made += 1
         variant = Label(label.name + "-" + suffix, out, "grid", label.w, label.h, label.cols,
                         label.rows, ox, oy, sx, sy, "variant of " + label.name)
         variant.fit_cols, variant.fit_rows = label.cols, label.rows
