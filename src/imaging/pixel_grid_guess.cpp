@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -30,6 +31,8 @@ constexpr double kLikeNeighbours = 0.5;
 constexpr double kMostPieces = 1.5;
 /// Guesses below this confidence are not reported.
 constexpr double kMinConfidence = 0.4;
+/// Share of a row or column that must be one content colour for it to be a drawn grid line.
+constexpr double kLineShare = 0.9;
 
 /// Content mask, one byte a pixel: 1 where a pixel is not background.
 struct ContentMask {
@@ -38,6 +41,9 @@ struct ContentMask {
     std::vector<std::uint8_t> bits;
     std::vector<int> columnCounts;
     std::vector<int> rowCounts;
+    /// 1 where a whole column or row is drawn in one colour: a line between cells.
+    std::vector<std::uint8_t> lineColumns;
+    std::vector<std::uint8_t> lineRows;
 };
 
 bool alphaIsBackground(const QImage& img) {
@@ -105,12 +111,18 @@ ContentMask contentMask(const QImage& source) {
     mask.bits.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
     mask.columnCounts.assign(static_cast<std::size_t>(mask.width), 0);
     mask.rowCounts.assign(static_cast<std::size_t>(mask.height), 0);
+    mask.lineRows.assign(static_cast<std::size_t>(mask.height), 0);
+    mask.lineColumns.assign(static_cast<std::size_t>(mask.width), 0);
     const bool useAlpha = alphaIsBackground(img);
     const Yuv bg = toYuv(useAlpha ? 0 : borderColour(img));
+    // A grid line keeps the colour its first pixel has.
+    const auto* firstLine = reinterpret_cast<const QRgb*>(img.constScanLine(0));
+    std::vector<int> columnSame(static_cast<std::size_t>(mask.width), 0);
     for (int y = 0; y < mask.height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         std::uint8_t* out = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
         int rowCount = 0;
+        int rowSame = 0;
         for (int x = 0; x < mask.width; ++x) {
             const QRgb p = line[x];
             bool content = false;
@@ -126,9 +138,16 @@ ContentMask contentMask(const QImage& source) {
                 out[x] = 1;
                 ++rowCount;
                 ++mask.columnCounts[static_cast<std::size_t>(x)];
+                rowSame += p == line[0] ? 1 : 0;
+                columnSame[static_cast<std::size_t>(x)] += p == firstLine[x] ? 1 : 0;
             }
         }
         mask.rowCounts[static_cast<std::size_t>(y)] = rowCount;
+        mask.lineRows[static_cast<std::size_t>(y)] = rowSame >= kLineShare * mask.width ? 1 : 0;
+    }
+    for (int x = 0; x < mask.width; ++x) {
+        mask.lineColumns[static_cast<std::size_t>(x)] =
+            columnSame[static_cast<std::size_t>(x)] >= kLineShare * mask.height ? 1 : 0;
     }
     return mask;
 }
@@ -140,6 +159,7 @@ struct AxisGuess {
     int spacing = 0;
     int count = 1;
     double repetition = 0.0;
+    bool lined = false; ///< cells between drawn grid lines
 };
 
 /// Pearson correlation of the profile with itself shifted by p.
@@ -203,8 +223,134 @@ int findPitch(const std::vector<int>& counts, int first, int last, double& repet
     return 0;
 }
 
-/// Cells along one axis of n pixels, from the count of content pixels per line.
-std::optional<AxisGuess> guessAxis(const std::vector<int>& counts) {
+/// The longest run of set phases around a circle of phases; its length, and where it starts.
+int longestCircularRun(const std::vector<bool>& set, int& runStart) {
+    const int pitch = static_cast<int>(set.size());
+    const auto at = [&](int k) {
+        return static_cast<bool>(set[static_cast<std::size_t>(k % pitch)]);
+    };
+    int longest = 0;
+    runStart = 0;
+    for (int start = 0; start < pitch; ++start) {
+        if (!at(start) || at(start + pitch - 1)) {
+            continue; // not the start of a run
+        }
+        int len = 0;
+        while (len < pitch && at(start + len)) {
+            ++len;
+        }
+        if (len > longest) {
+            longest = len;
+            runStart = start;
+        }
+    }
+    return longest;
+}
+
+/// Cells between drawn grid lines: at least three runs of line positions, all as wide and as
+/// far apart, are the spacing between cells; the cells start right after each run and the first
+/// cell may start before the first line when no line borders the sheet.
+std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, int first,
+                                        int last) {
+    const int n = static_cast<int>(lines.size());
+    std::vector<int> starts;
+    int width = 0;
+    for (int i = 0; i < n; ++i) {
+        if (lines[static_cast<std::size_t>(i)] == 0 ||
+            (i > 0 && lines[static_cast<std::size_t>(i - 1)] != 0)) {
+            continue;
+        }
+        int len = 1;
+        while (i + len < n && lines[static_cast<std::size_t>(i + len)] != 0) {
+            ++len;
+        }
+        if (!starts.empty() && len != width) {
+            return std::nullopt;
+        }
+        width = len;
+        starts.push_back(i);
+    }
+    if (starts.size() < 3) {
+        return std::nullopt;
+    }
+    const int pitch = starts[1] - starts[0];
+    for (std::size_t k = 2; k < starts.size(); ++k) {
+        if (starts[k] - starts[k - 1] != pitch) {
+            return std::nullopt;
+        }
+    }
+    if (pitch - width < kMinPitch) {
+        return std::nullopt;
+    }
+    // Cells before the first line, as far as content reaches.
+    const int before = std::max(0, (starts.front() - first + pitch - 1) / pitch);
+    AxisGuess g;
+    g.offset = std::max(0, starts.front() + width - before * pitch);
+    g.size = pitch - width;
+    g.spacing = width;
+    g.count = 0;
+    while (g.offset + (g.count + 1) * pitch - width <= n &&
+           g.offset + g.count * pitch <= std::max(last, starts.back())) {
+        ++g.count;
+    }
+    g.repetition = 1.0;
+    g.lined = true;
+    return g.count >= 2 ? std::optional(g) : std::nullopt;
+}
+
+/// Cells parted by background: at least two runs of empty lines inside the content, all as
+/// long and as far apart, with the content starting and ending a cell's width from them.
+std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int first, int last) {
+    std::vector<int> starts;
+    int width = 0;
+    for (int i = first + 1; i < last; ++i) {
+        if (counts[static_cast<std::size_t>(i)] != 0 ||
+            counts[static_cast<std::size_t>(i - 1)] == 0) {
+            continue;
+        }
+        int len = 1;
+        while (counts[static_cast<std::size_t>(i + len)] == 0) {
+            ++len;
+        }
+        if (!starts.empty() && len != width) {
+            return std::nullopt;
+        }
+        width = len;
+        starts.push_back(i);
+    }
+    if (starts.size() < 2) {
+        return std::nullopt;
+    }
+    const int pitch = starts[1] - starts[0];
+    for (std::size_t k = 2; k < starts.size(); ++k) {
+        if (starts[k] - starts[k - 1] != pitch) {
+            return std::nullopt;
+        }
+    }
+    const int size = pitch - width;
+    if (size < kMinPitch || starts.front() - first != size ||
+        last + 1 - (starts.back() + width) != size) {
+        return std::nullopt;
+    }
+    AxisGuess g;
+    g.count = static_cast<int>(starts.size()) + 1;
+    g.repetition = 1.0;
+    const int n = static_cast<int>(counts.size());
+    if (n == g.count * pitch && first + (n - 1 - last) == width) {
+        // Padding around each sprite inside cells that tile the whole image.
+        g.size = pitch;
+        return g;
+    }
+    g.offset = first;
+    g.size = size;
+    g.spacing = width;
+    return g;
+}
+
+/// Cells along one axis of n pixels, from the count of content pixels per line and the lines
+/// drawn across the whole sheet.
+std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
+                                   const std::vector<std::uint8_t>& lines) {
     const int n = static_cast<int>(counts.size());
     int first = 0;
     while (first < n && counts[static_cast<std::size_t>(first)] == 0) {
@@ -218,9 +364,18 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts) {
         --last;
     }
     AxisGuess single;
-    single.offset = first;
-    single.size = last - first + 1;
+    // A line drawn along each end of a single cell borders it.
+    const bool bordered = last - first >= 2 && lines[static_cast<std::size_t>(first)] != 0 &&
+                          lines[static_cast<std::size_t>(last)] != 0;
+    single.offset = bordered ? first + 1 : first;
+    single.size = bordered ? last - first - 1 : last - first + 1;
 
+    if (auto lined = guessLinedAxis(lines, first, last)) {
+        return lined;
+    }
+    if (auto gapped = guessGappedAxis(counts, first, last)) {
+        return gapped;
+    }
     double repetition = 0.0;
     const int pitch = findPitch(counts, first, last, repetition);
     if (pitch == 0) {
@@ -234,21 +389,16 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts) {
             empty[static_cast<std::size_t>(i % pitch)] = false;
         }
     }
-    int gap = 0;
     int gapStart = 0;
-    for (int start = 0; start < pitch; ++start) {
-        const auto at = [&](int k) { return empty[static_cast<std::size_t>(k % pitch)]; };
-        if (!at(start) || at(start + pitch - 1)) {
-            continue; // not the start of a run
-        }
-        int len = 0;
-        while (len < pitch && at(start + len)) {
-            ++len;
-        }
-        if (len > gap) {
-            gap = len;
-            gapStart = start;
-        }
+    const int gap = longestCircularRun(empty, gapStart);
+    if (gap > 0 && n % pitch == 0 && (gapStart == 0 || gapStart + gap >= pitch)) {
+        // The background around each sprite is padding inside cells that tile the whole image.
+        AxisGuess g;
+        g.offset = 0;
+        g.size = pitch;
+        g.count = n / pitch;
+        g.repetition = repetition;
+        return g.count >= 2 ? std::optional(g) : single;
     }
     int cellPhase = 0;
     if (gap > 0) {
@@ -377,10 +527,16 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         return std::nullopt;
     }
     const ContentMask mask = contentMask(image);
-    auto cols = guessAxis(mask.columnCounts);
-    auto rows = guessAxis(mask.rowCounts);
+    auto cols = guessAxis(mask.columnCounts, mask.lineColumns);
+    auto rows = guessAxis(mask.rowCounts, mask.lineRows);
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
         return std::nullopt;
+    }
+    if (std::getenv("GRID_DEBUG")) {
+        for (const auto* a : {&*cols, &*rows}) {
+            std::fprintf(stderr, "axis off %d size %d sp %d count %d rep %.2f lined %d\n",
+                         a->offset, a->size, a->spacing, a->count, a->repetition, a->lined);
+        }
     }
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);
@@ -411,8 +567,16 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         pictures =
             std::min(1.0, kMostPieces / std::max(1.0, piecesAlongSingleAxis(mask, *cols, *rows)));
     }
-    const double confidence = std::clamp(
-        repetition * likeness * pictures * static_cast<double>(filled) / judged, 0.0, 1.0);
+    // Grid lines drawn between all cells leave no doubt, whatever the cells hold.
+    const bool lined = (cols->count < 2 || cols->lined) && (rows->count < 2 || rows->lined);
+    if (std::getenv("GRID_DEBUG")) {
+        std::fprintf(stderr, "filled %d/%d rep %.2f like %.2f pictures %.2f\n", filled, judged,
+                     repetition, likeness, pictures);
+    }
+    const double confidence =
+        lined ? 1.0
+              : std::clamp(repetition * likeness * pictures * static_cast<double>(filled) / judged,
+                           0.0, 1.0);
     if (confidence < kMinConfidence) {
         return std::nullopt;
     }
