@@ -31,8 +31,11 @@ constexpr double kLikeNeighbours = 0.5;
 constexpr double kMostPieces = 1.5;
 /// Guesses below this confidence are not reported.
 constexpr double kMinConfidence = 0.4;
-/// Share of a row or column that must be one content colour for it to be a drawn grid line.
+/// Share of a row or column, all of it content, that must be one colour for it to be a drawn
+/// grid line.
 constexpr double kLineShare = 0.9;
+/// The most confidence a guess gets whose cell edges the pixels do not show.
+constexpr double kUnsureConfidence = 0.75;
 
 /// Content mask, one byte a pixel: 1 where a pixel is not background.
 struct ContentMask {
@@ -143,11 +146,15 @@ ContentMask contentMask(const QImage& source) {
             }
         }
         mask.rowCounts[static_cast<std::size_t>(y)] = rowCount;
-        mask.lineRows[static_cast<std::size_t>(y)] = rowSame >= kLineShare * mask.width ? 1 : 0;
+        mask.lineRows[static_cast<std::size_t>(y)] =
+            rowCount == mask.width && rowSame >= kLineShare * mask.width ? 1 : 0;
     }
     for (int x = 0; x < mask.width; ++x) {
         mask.lineColumns[static_cast<std::size_t>(x)] =
-            columnSame[static_cast<std::size_t>(x)] >= kLineShare * mask.height ? 1 : 0;
+            mask.columnCounts[static_cast<std::size_t>(x)] == mask.height &&
+                    columnSame[static_cast<std::size_t>(x)] >= kLineShare * mask.height
+                ? 1
+                : 0;
     }
     return mask;
 }
@@ -159,7 +166,9 @@ struct AxisGuess {
     int spacing = 0;
     int count = 1;
     double repetition = 0.0;
-    bool lined = false; ///< cells between drawn grid lines
+    bool lined = false;       ///< cells between drawn grid lines
+    bool bordered = false;    ///< a single cell with a line drawn along each end
+    bool paddingLike = false; ///< the margins and gaps could be padding inside touching cells
 };
 
 /// Pearson correlation of the profile with itself shifted by p.
@@ -336,7 +345,7 @@ std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int fir
     g.count = static_cast<int>(starts.size()) + 1;
     g.repetition = 1.0;
     const int n = static_cast<int>(counts.size());
-    if (n == g.count * pitch && first + (n - 1 - last) == width) {
+    if (n == g.count * pitch && first <= width && n - 1 - last <= width) {
         // Padding around each sprite inside cells that tile the whole image.
         g.size = pitch;
         return g;
@@ -344,6 +353,11 @@ std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int fir
     g.offset = first;
     g.size = size;
     g.spacing = width;
+    // Margins no wider than the gaps, on a sheet as long as a whole number of cells, may as well
+    // be padding of cells that touch each other.
+    const int trail = n - 1 - last;
+    g.paddingLike =
+        n % g.count == 0 && first > 0 && trail > 0 && first <= width + 1 && trail <= width + 1;
     return g;
 }
 
@@ -369,6 +383,7 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
                           lines[static_cast<std::size_t>(last)] != 0;
     single.offset = bordered ? first + 1 : first;
     single.size = bordered ? last - first - 1 : last - first + 1;
+    single.bordered = bordered;
 
     if (auto lined = guessLinedAxis(lines, first, last)) {
         return lined;
@@ -446,9 +461,9 @@ bool cellHasContent(const ContentMask& mask, int x0, int y0, int w, int h) {
 }
 
 /// Mean overlap (intersection over union of content) of neighbouring cells along the rows, or
-/// down the column of a one-column grid: frames of one sheet look alike, packed pictures do not.
-double neighbourLikeness(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows) {
-    const bool across = cols.count > 1;
+/// down the columns: frames of one sheet look alike, packed pictures do not.
+double neighbourLikeness(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
+                         bool across) {
     const int stepX = across ? cols.size + cols.spacing : 0;
     const int stepY = across ? 0 : rows.size + rows.spacing;
     double sum = 0.0;
@@ -538,6 +553,23 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
                          a->offset, a->size, a->spacing, a->count, a->repetition, a->lined);
         }
     }
+    // Along a single cell of a sheet with a margin, the cell is only as large as its content;
+    // when the content sits off the middle, its padding may as well be part of the cell. Such
+    // guesses, those of touching cells that leave part of the sheet over, and strips whose gaps
+    // could be padding are never sure.
+    const auto unsure = [](const AxisGuess& a, const AxisGuess& other, int n) {
+        if (a.count == 1) {
+            const int lead = a.offset;
+            const int trail = n - a.offset - a.size;
+            return !a.bordered && other.offset != 0 && std::abs(lead - trail) > 1;
+        }
+        // In a strip, margins and gaps that could be padding leave the cell size open.
+        return (a.spacing == 0 && (n - a.offset) % a.size != 0) ||
+               (a.paddingLike && other.count == 1);
+    };
+    const double ceiling = unsure(*cols, *rows, mask.width) || unsure(*rows, *cols, mask.height)
+                               ? kUnsureConfidence
+                               : 1.0;
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);
 
@@ -561,14 +593,32 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             repetition = std::min(repetition, axis->repetition);
         }
     }
-    const double likeness = std::min(1.0, neighbourLikeness(mask, *cols, *rows) / kLikeNeighbours);
+    // Two rows are compared with each other as well: two cells are little evidence of a
+    // repetition unless they look alike.
+    double likeness = neighbourLikeness(mask, *cols, *rows, cols->count > 1);
+    if (cols->count > 1 && rows->count == 2) {
+        likeness = std::min(likeness, neighbourLikeness(mask, *cols, *rows, false));
+    }
+    likeness = std::min(1.0, likeness / kLikeNeighbours);
     double pictures = 1.0;
     if (cols->count == 1 || rows->count == 1) {
         pictures =
             std::min(1.0, kMostPieces / std::max(1.0, piecesAlongSingleAxis(mask, *cols, *rows)));
     }
-    // Grid lines drawn between all cells leave no doubt, whatever the cells hold.
-    const bool lined = (cols->count < 2 || cols->lined) && (rows->count < 2 || rows->lined);
+    // Grid lines drawn between all cells leave no doubt, whatever the cells hold, as long as no
+    // line crosses a single cell.
+    const auto linedAxis = [](const AxisGuess& a, const std::vector<std::uint8_t>& lines) {
+        if (a.count > 1) {
+            return a.lined;
+        }
+        for (int i = a.offset; i < a.offset + a.size; ++i) {
+            if (lines[static_cast<std::size_t>(i)] != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const bool lined = linedAxis(*cols, mask.lineColumns) && linedAxis(*rows, mask.lineRows);
     if (std::getenv("GRID_DEBUG")) {
         std::fprintf(stderr, "filled %d/%d rep %.2f like %.2f pictures %.2f\n", filled, judged,
                      repetition, likeness, pictures);
@@ -576,7 +626,7 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     const double confidence =
         lined ? 1.0
               : std::clamp(repetition * likeness * pictures * static_cast<double>(filled) / judged,
-                           0.0, 1.0);
+                           0.0, ceiling);
     if (confidence < kMinConfidence) {
         return std::nullopt;
     }

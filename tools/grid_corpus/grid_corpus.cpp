@@ -5,7 +5,9 @@
 //       Cuts COLS x ROWS cells of W x H at OX,OY spaced SX,SY from SRC and writes them to OUT at
 //       NOX,NOY spaced NSX,NSY with a trailing margin equal to the leading one, over BG
 //       ("transparent" or "#rrggbb"); a quality writes a JPEG. Exits with 3 and writes nothing
-//       when the frames together do not reach every edge of the cell: new margins and gaps
+//       when the frames' opaque pixels together do not reach every edge of the cell (a sheet
+//       whose frames are laid out anew is then still a grid of its own, but not one the pixels
+//       can show): new margins and gaps
 //       around such frames could not be told from the frames' own padding.
 //   grid_corpus score LABELS.tsv
 //       One line a sheet, then the totals. Labels are tab-separated: name, file, kind ("grid" or
@@ -207,7 +209,7 @@ int relay(const QStringList& a) {
         for (int c = 0; c < cols; ++c) {
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
-                    if (qAlpha(cells.pixel(ox + c * (w + sx) + x, oy + r * (h + sy) + y)) > 8) {
+                    if (qAlpha(cells.pixel(ox + c * (w + sx) + x, oy + r * (h + sy) + y)) > 127) {
                         reached |= QRect(x, y, 1, 1);
                     }
                 }

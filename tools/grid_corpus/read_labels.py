@@ -10,8 +10,9 @@ Labels come from the games' own data files, never from looking at the pictures:
 - Pingus sprites (/usr/share/games/pingus/data/images/**/*.sprite): (array C R), (size W H) and
   (position X Y) place each animation in its image; the animations of one image are combined.
 A sheet counts as a grid when one grid fills the whole image; single pictures are "not a grid".
-Grids whose frames together reach every edge of their cell are laid out anew by the tool with
-margins, gaps and solid (also JPEG) backgrounds.
+Grids whose frames' opaque pixels together reach every edge of their cell are laid out anew by
+the tool with margins, gaps and solid (also JPEG) backgrounds; a strip gets no margin above and
+below it without one beside it, as its cells then span its height.
 Writes OUTDIR/labels.tsv and the images under OUTDIR.
 """
 import glob
@@ -174,6 +175,9 @@ def main():
     made = 0
     for label in grids:
         suffix, (ox, oy, sx, sy), background, quality = VARIANTS[made % len(VARIANTS)]
+        if suffix == "gap-one-axis" and label.rows == 1:
+            # A margin above and below a single row is taken for part of its cells.
+            suffix, (ox, oy, sx, sy), background, quality = VARIANTS[0]
         ext = ".jpg" if quality else ".png"
         out = os.path.join(out_dir, "variants", label.name.replace("/", "_") + "-" + suffix + ext)
         args = [tool, "relay", label.path, out] + [str(v) for v in (
