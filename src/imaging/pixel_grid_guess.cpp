@@ -34,6 +34,8 @@ constexpr double kMinConfidence = 0.4;
 /// Share of a row or column, all of it content, that must be one colour for it to be a drawn
 /// grid line.
 constexpr double kLineShare = 0.9;
+/// How much weaker the repetition at a pitch that tiles the sheet may be than the strongest.
+constexpr double kWanderingFrames = 0.1;
 /// The most confidence a guess gets whose cell edges the pixels do not show.
 constexpr double kUnsureConfidence = 0.75;
 
@@ -392,9 +394,22 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
         return gapped;
     }
     double repetition = 0.0;
-    const int pitch = findPitch(counts, first, last, repetition);
+    int pitch = findPitch(counts, first, last, repetition);
     if (pitch == 0) {
         return single;
+    }
+    // Sheets are laid out to whole cells: a pitch a pixel or two off one that tiles the sheet,
+    // and repeats nearly as well, is that one measured against frames that wander (which also
+    // leaves the content off the middle of the sheet).
+    const int cells = static_cast<int>(std::lround(static_cast<double>(n) / pitch));
+    if (cells >= 3 && n % cells == 0 && n / cells != pitch && std::abs(n / cells - pitch) <= 2 &&
+        first != n - 1 - last) {
+        const std::vector<double> x(counts.begin() + first, counts.begin() + last + 1);
+        const double tiled = shiftedCorrelation(x, n / cells);
+        if (tiled >= repetition - kWanderingFrames) {
+            pitch = n / cells;
+            repetition = std::max(tiled, 0.0);
+        }
     }
     // Phases of the pitch that are background in every cell; the longest (circular) run of them
     // is the spacing, and the cell starts right after it.
