@@ -29,6 +29,10 @@ constexpr double kMinProminence = 0.3;
 constexpr double kLikeNeighbours = 0.5;
 /// Separate pieces a frame may hold across a strip before it looks like several pictures.
 constexpr double kMostPieces = 1.5;
+/// Along an axis of at most this many cells, the pieces a cell holds are counted.
+constexpr int kFewCells = 3;
+/// Lines sampled across the image for the colour steps along a single cell.
+constexpr int kEdgeSamples = 256;
 /// Guesses below this confidence are not reported.
 constexpr double kMinConfidence = 0.4;
 /// Share of a row or column, all of it content, that must be one colour for it to be a drawn
@@ -108,8 +112,9 @@ Yuv toYuv(QRgb p) {
             (128 * r - 107 * g - 21 * b) >> 8};
 }
 
+/// The mask of an ARGB32 image.
 ContentMask contentMask(const QImage& source) {
-    const QImage img = source.convertToFormat(QImage::Format_ARGB32);
+    const QImage& img = source;
     ContentMask mask;
     mask.width = img.width();
     mask.height = img.height();
@@ -507,11 +512,10 @@ double neighbourLikeness(const ContentMask& mask, const AxisGuess& cols, const A
 }
 
 /// Mean number of separate pieces (runs of content lines with background between them) a cell
-/// holds along an axis that has one cell only. A frame is one picture, a shelf of a packed atlas
-/// many.
-double piecesAlongSingleAxis(const ContentMask& mask, const AxisGuess& cols,
-                             const AxisGuess& rows) {
-    const bool alongX = cols.count == 1;
+/// holds along an axis. A frame is one picture, a shelf of a packed atlas or two rows of frames
+/// taken for one cell many.
+double piecesAlong(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
+                   bool alongX) {
     double sum = 0.0;
     int cells = 0;
     for (int r = 0; r < rows.count; ++r) {
@@ -542,6 +546,27 @@ double piecesAlongSingleAxis(const ContentMask& mask, const AxisGuess& cols,
     return cells > 0 ? sum / cells : 0.0;
 }
 
+/// Whether the colour jumps at regular steps along the content of a single-cell axis (columns
+/// when alongX): cells that fill each other's space, with no background between them, show
+/// only there.
+bool hiddenRepetition(const QImage& img, const AxisGuess& axis, bool alongX) {
+    const int m = alongX ? img.height() : img.width();
+    const int step = std::max(1, m / kEdgeSamples);
+    std::vector<int> profile(static_cast<std::size_t>(axis.size), 0);
+    for (int j = 0; j < m; j += step) {
+        for (int i = 1; i < axis.size; ++i) {
+            const int at = axis.offset + i;
+            const QRgb a = alongX ? img.pixel(at - 1, j) : img.pixel(j, at - 1);
+            const QRgb b = alongX ? img.pixel(at, j) : img.pixel(j, at);
+            profile[static_cast<std::size_t>(i)] +=
+                std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    }
+    double repetition = 0.0;
+    return axis.size > 2 && findPitch(profile, 1, axis.size - 1, repetition) != 0;
+}
+
 /// A single-cell axis spans the whole image unless the sheet has a margin on the other axis.
 void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
     if (axis.count == 1 && other.offset == 0) {
@@ -556,7 +581,8 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     if (image.isNull() || image.width() < 1 || image.height() < 1) {
         return std::nullopt;
     }
-    const ContentMask mask = contentMask(image);
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    const ContentMask mask = contentMask(img);
     auto cols = guessAxis(mask.columnCounts, mask.lineColumns);
     auto rows = guessAxis(mask.rowCounts, mask.lineRows);
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
@@ -582,9 +608,15 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         return (a.spacing == 0 && (n - a.offset) % a.size != 0) ||
                (a.paddingLike && other.count == 1);
     };
-    const double ceiling = unsure(*cols, *rows, mask.width) || unsure(*rows, *cols, mask.height)
-                               ? kUnsureConfidence
-                               : 1.0;
+    // A single cell stretched over the whole sheet may hide cells that touch each other.
+    const bool hidden = (cols->count == 1 && !cols->bordered && rows->offset == 0 &&
+                         hiddenRepetition(img, *cols, true)) ||
+                        (rows->count == 1 && !rows->bordered && cols->offset == 0 &&
+                         hiddenRepetition(img, *rows, false));
+    const double ceiling =
+        hidden || unsure(*cols, *rows, mask.width) || unsure(*rows, *cols, mask.height)
+            ? kUnsureConfidence
+            : 1.0;
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);
 
@@ -608,17 +640,20 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             repetition = std::min(repetition, axis->repetition);
         }
     }
-    // Two rows are compared with each other as well: two cells are little evidence of a
+    // A few rows are compared with each other as well: a few cells are little evidence of a
     // repetition unless they look alike.
     double likeness = neighbourLikeness(mask, *cols, *rows, cols->count > 1);
-    if (cols->count > 1 && rows->count == 2) {
+    if (cols->count > 1 && rows->count > 1 && rows->count <= kFewCells) {
         likeness = std::min(likeness, neighbourLikeness(mask, *cols, *rows, false));
     }
     likeness = std::min(1.0, likeness / kLikeNeighbours);
+    // Along an axis of few cells, each should hold one picture.
     double pictures = 1.0;
-    if (cols->count == 1 || rows->count == 1) {
-        pictures =
-            std::min(1.0, kMostPieces / std::max(1.0, piecesAlongSingleAxis(mask, *cols, *rows)));
+    for (const bool alongX : {true, false}) {
+        if ((alongX ? cols : rows)->count <= kFewCells) {
+            pictures = std::min(
+                pictures, kMostPieces / std::max(1.0, piecesAlong(mask, *cols, *rows, alongX)));
+        }
     }
     // Grid lines drawn between all cells leave no doubt, whatever the cells hold, as long as no
     // line crosses a single cell.

@@ -125,7 +125,8 @@ def pingus_labels():
         arrays = [s for s in sprites if s[1]]
         if not arrays:
             size = png_size(path)
-            if size and min(size) >= 48:
+            # Textures are made to repeat, so a period found in them is real: left out.
+            if size and min(size) >= 48 and "/textures/" not in path:
                 labels.append(Label(name, path, "none", source=source))
             continue
         if len(arrays) != len(sprites):
