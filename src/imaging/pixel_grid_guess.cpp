@@ -455,6 +455,9 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
     AxisGuess g;
     g.count = count;
     g.repetition = repetition;
+    // Touching cells from the sheet's edge, yet the content keeps as far from both ends as a
+    // margin would: the cells may as well lie inside that margin.
+    g.paddingLike = gap == 0 && offset == 0 && first > 0 && first == n - 1 - last;
     if (gap > 0 && n == count * pitch && offset <= gap) {
         // The background around each sprite is padding inside cells that tile the whole image.
         g.offset = 0;
@@ -606,7 +609,7 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         }
         // In a strip, margins and gaps that could be padding leave the cell size open.
         return (a.spacing == 0 && (n - a.offset) % a.size != 0) ||
-               (a.paddingLike && other.count == 1);
+               (a.paddingLike && (other.count == 1 || a.spacing == 0));
     };
     // A single cell stretched over the whole sheet may hide cells that touch each other.
     const bool hidden = (cols->count == 1 && !cols->bordered && rows->offset == 0 &&
