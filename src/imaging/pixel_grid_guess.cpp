@@ -401,6 +401,15 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
     double repetition = 0.0;
     int pitch = findPitch(counts, first, last, repetition);
     if (pitch == 0) {
+        // Cells of very unlike fullness hide their repetition in the counts; the empty lines
+        // between them still show it.
+        std::vector<int> occupied(counts.size(), 0);
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            occupied[i] = counts[i] != 0 ? 1 : 0;
+        }
+        pitch = findPitch(occupied, first, last, repetition);
+    }
+    if (pitch == 0) {
         return single;
     }
     // Sheets are laid out to whole cells: a pitch a pixel or two off one that tiles the sheet,
