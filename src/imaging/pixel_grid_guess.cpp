@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -600,12 +599,6 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
         return std::nullopt;
     }
-    if (std::getenv("GRID_DEBUG")) {
-        for (const auto* a : {&*cols, &*rows}) {
-            std::fprintf(stderr, "axis off %d size %d sp %d count %d rep %.2f lined %d\n",
-                         a->offset, a->size, a->spacing, a->count, a->repetition, a->lined);
-        }
-    }
     // Along a single cell of a sheet with a margin, the cell is only as large as its content;
     // when the content sits off the middle, its padding may as well be part of the cell. Such
     // guesses, those of touching cells that leave part of the sheet over, and strips whose gaps
@@ -681,10 +674,6 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         return true;
     };
     const bool lined = linedAxis(*cols, mask.lineColumns) && linedAxis(*rows, mask.lineRows);
-    if (std::getenv("GRID_DEBUG")) {
-        std::fprintf(stderr, "filled %d/%d rep %.2f like %.2f pictures %.2f\n", filled, judged,
-                     repetition, likeness, pictures);
-    }
     const double confidence =
         lined ? 1.0
               : std::clamp(repetition * likeness * pictures * static_cast<double>(filled) / judged,

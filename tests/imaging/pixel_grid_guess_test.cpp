@@ -191,3 +191,89 @@ TEST(GuessGridFromPixels, MessageNamesAllEightNumbersAndTheConfidence) {
               QStringLiteral("Detected from pixels: 14 x 2 cells of 36x57, offset 3,4, spacing "
                              "2,1 (confidence 87 %)"));
 }
+
+namespace {
+
+/// Cells of different pictures (a disc, a bar, a cross or nothing, by cell) between grid lines
+/// drawn in one colour; the lines along the sheet's edges only when bordered.
+QImage drawLinedSheet(int columns, int rows, int cellWidth, int cellHeight, int line,
+                      bool bordered) {
+    const int edge = bordered ? line : 0;
+    const int w = 2 * edge + columns * cellWidth + (columns - 1) * line;
+    const int h = 2 * edge + rows * cellHeight + (rows - 1) * line;
+    QImage sheet(w, h, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 255, 0));
+    for (int c = bordered ? 0 : 1; c <= (bordered ? columns : columns - 1); ++c) {
+        p.drawRect(c * (cellWidth + line) + edge - line, 0, line, h);
+    }
+    for (int r = bordered ? 0 : 1; r <= (bordered ? rows : rows - 1); ++r) {
+        p.drawRect(0, r * (cellHeight + line) + edge - line, w, line);
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QRect cell(edge + c * (cellWidth + line), edge + r * (cellHeight + line),
+                             cellWidth, cellHeight);
+            p.setBrush(QColor::fromHsv((r * columns + c) * 37 % 360, 200, 200));
+            switch ((r * columns + c) % 4) {
+            case 0:
+                p.drawEllipse(cell.adjusted(4, 6, -9, -2));
+                break;
+            case 1:
+                p.drawRect(cell.adjusted(2, cellHeight / 2, -2, -3));
+                break;
+            case 2:
+                p.drawRect(cell.adjusted(cellWidth / 2 - 2, 1, -cellWidth / 2 + 2, -1));
+                p.drawRect(cell.adjusted(1, cellHeight / 2 - 2, -1, -cellHeight / 2 + 2));
+                break;
+            default:
+                break; // an empty cell
+            }
+        }
+    }
+    return sheet;
+}
+
+} // namespace
+
+TEST(GuessGridFromPixels, FindsCellsBetweenDrawnGridLines) {
+    const struct {
+        const char* name;
+        QImage sheet;
+        GridParams expected;
+    } cases[] = {
+        {"lines around every cell",
+         drawLinedSheet(7, 3, 30, 20, 1, true),
+         {30, 20, 1, 1, 1, 1, 7, 3}},
+        {"thick lines between cells only",
+         drawLinedSheet(5, 4, 24, 36, 2, false),
+         {24, 36, 0, 0, 2, 2, 5, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto guess = guessGridFromPixels(c.sheet);
+        ASSERT_TRUE(guess.has_value());
+        EXPECT_EQ(guess->grid, c.expected) << pixelGridMessage(*guess).toStdString();
+        EXPECT_GT(guess->confidence, 0.8);
+    }
+}
+
+TEST(GuessGridFromPixels, IsNeverSureWhereThePixelsHideTheCellEdges) {
+    // One row of frames with a margin beside it; above and below the frames the background is
+    // uneven, so it may be margin or padding inside the cells.
+    QImage strip(4 + 6 * 30 + 4, 40, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter p(&strip);
+    p.setPen(Qt::NoPen);
+    for (int c = 0; c < 6; ++c) {
+        p.setBrush(QColor::fromHsv(c * 50, 200, 200));
+        p.drawEllipse(QRect(4 + c * 30, 12, 30, 26));
+    }
+    p.end();
+    const auto guess = guessGridFromPixels(strip);
+    ASSERT_TRUE(guess.has_value());
+    EXPECT_EQ(guess->grid.columns, 6);
+    EXPECT_LE(guess->confidence, 0.8);
+}
