@@ -66,8 +66,8 @@ class Label:
 
 def freeciv_labels():
     labels = []
-    for spec in sorted(glob.glob(FREECIV + "/*/*.spec")):
-        text = re.sub(r";[^\n]*", "", open(spec, encoding="utf-8", errors="replace").read())
+    for tiles_file in sorted(glob.glob(FREECIV + "/*/*.spec")):
+        text = re.sub(r";[^\n]*", "", open(tiles_file, encoding="utf-8", errors="replace").read())
         gfx = re.search(r'gfx\s*=\s*"([^"]+)"', text)
         if not gfx:
             continue
@@ -86,14 +86,14 @@ def freeciv_labels():
             if cell:
                 rows = max(rows, int(cell.group(1)) + 1)
                 cols = max(cols, int(cell.group(2)) + 1)
-        name = "freeciv/" + os.path.relpath(spec, FREECIV)[: -len(".spec")]
+        name = "freeciv/" + os.path.relpath(tiles_file, FREECIV)[: -len(".spec")]
         border = int(keys.get("pixel_border", 0))
         if cols * rows == 1:
-            labels.append(Label(name, image, "none", source="freeciv-data " + spec))
+            labels.append(Label(name, image, "none", source="freeciv-data " + tiles_file))
             continue
         labels.append(Label(name, image, "grid", int(keys["dx"]), int(keys["dy"]), cols, rows,
                             int(keys["x_top_left"]), int(keys["y_top_left"]), border, border,
-                            "freeciv-data " + spec))
+                            "freeciv-data " + tiles_file))
     return labels
 
 
