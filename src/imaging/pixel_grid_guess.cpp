@@ -34,9 +34,14 @@ constexpr int kFewCells = 3;
 constexpr int kEdgeSamples = 256;
 /// Guesses below this confidence are not reported.
 constexpr double kMinConfidence = 0.4;
-/// Share of a row or column, all of it content, that must be one colour for it to be a drawn
-/// grid line.
-constexpr double kLineShare = 0.9;
+/// Share of a row or column that must be one content colour for it to be a drawn grid line...
+constexpr double kLineShare = 0.75;
+/// ...while the rows or columns beside it have less than this share of one colour.
+constexpr double kLineNeighbour = 0.5;
+/// Share of the lines a grid should have that must be seen; sprites may cover some.
+constexpr double kLinesSeen = 0.6;
+/// A grid line is at most a quarter of the pitch wide.
+constexpr int kThinLine = 4;
 /// How much weaker the repetition at a pitch that tiles the sheet may be than the strongest.
 constexpr double kWanderingFrames = 0.1;
 /// The most confidence a guess gets whose cell edges the pixels do not show.
@@ -111,6 +116,36 @@ Yuv toYuv(QRgb p) {
             (128 * r - 107 * g - 21 * b) >> 8};
 }
 
+/// Lines drawn across the whole sheet, from the share of each line that has the colour of its
+/// first pixel: most of it, while the lines beside a run of them are neither of one colour nor
+/// mostly content (that would be the inside of a sprite, not a drawn line).
+std::vector<std::uint8_t> drawnLines(const std::vector<double>& share,
+                                     const std::vector<int>& counts, int length) {
+    const int n = static_cast<int>(share.size());
+    std::vector<std::uint8_t> lines(share.size(), 0);
+    for (int i = 0; i < n;) {
+        if (share[static_cast<std::size_t>(i)] < kLineShare) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < n && share[static_cast<std::size_t>(end)] >= kLineShare) {
+            ++end;
+        }
+        const auto open = [&](int k) {
+            return k < 0 || k >= n ||
+                   (share[static_cast<std::size_t>(k)] < kLineNeighbour &&
+                    counts[static_cast<std::size_t>(k)] < kLineShare * length);
+        };
+        const bool alone = open(i - 1) && open(end);
+        for (int k = i; k < end; ++k) {
+            lines[static_cast<std::size_t>(k)] = alone ? 1 : 0;
+        }
+        i = end;
+    }
+    return lines;
+}
+
 /// The mask of an ARGB32 image.
 ContentMask contentMask(const QImage& source) {
     const QImage& img = source;
@@ -120,8 +155,7 @@ ContentMask contentMask(const QImage& source) {
     mask.bits.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
     mask.columnCounts.assign(static_cast<std::size_t>(mask.width), 0);
     mask.rowCounts.assign(static_cast<std::size_t>(mask.height), 0);
-    mask.lineRows.assign(static_cast<std::size_t>(mask.height), 0);
-    mask.lineColumns.assign(static_cast<std::size_t>(mask.width), 0);
+    std::vector<double> rowShare(static_cast<std::size_t>(mask.height), 0.0);
     const bool useAlpha = alphaIsBackground(img);
     const Yuv bg = toYuv(useAlpha ? 0 : borderColour(img));
     // A grid line keeps the colour its first pixel has.
@@ -152,16 +186,15 @@ ContentMask contentMask(const QImage& source) {
             }
         }
         mask.rowCounts[static_cast<std::size_t>(y)] = rowCount;
-        mask.lineRows[static_cast<std::size_t>(y)] =
-            rowCount == mask.width && rowSame >= kLineShare * mask.width ? 1 : 0;
+        rowShare[static_cast<std::size_t>(y)] = static_cast<double>(rowSame) / mask.width;
     }
+    std::vector<double> columnShare(static_cast<std::size_t>(mask.width), 0.0);
     for (int x = 0; x < mask.width; ++x) {
-        mask.lineColumns[static_cast<std::size_t>(x)] =
-            mask.columnCounts[static_cast<std::size_t>(x)] == mask.height &&
-                    columnSame[static_cast<std::size_t>(x)] >= kLineShare * mask.height
-                ? 1
-                : 0;
+        columnShare[static_cast<std::size_t>(x)] =
+            static_cast<double>(columnSame[static_cast<std::size_t>(x)]) / mask.height;
     }
+    mask.lineRows = drawnLines(rowShare, mask.rowCounts, mask.width);
+    mask.lineColumns = drawnLines(columnShare, mask.columnCounts, mask.height);
     return mask;
 }
 
@@ -288,13 +321,20 @@ std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, 
     if (starts.size() < 3) {
         return std::nullopt;
     }
-    const int pitch = starts[1] - starts[0];
-    for (std::size_t k = 2; k < starts.size(); ++k) {
-        if (starts[k] - starts[k - 1] != pitch) {
+    // Lines a sprite covers are missing; the others stay whole pitches apart.
+    int pitch = n;
+    for (std::size_t k = 1; k < starts.size(); ++k) {
+        pitch = std::min(pitch, starts[k] - starts[k - 1]);
+    }
+    for (std::size_t k = 1; k < starts.size(); ++k) {
+        if ((starts[k] - starts[k - 1]) % pitch != 0) {
             return std::nullopt;
         }
     }
-    if (pitch - width < kMinPitch) {
+    const int expected = (starts.back() - starts.front()) / pitch + 1;
+    // Lines are thin beside the cells between them.
+    if (pitch - width < kMinPitch || width * kThinLine > pitch ||
+        static_cast<double>(starts.size()) < kLinesSeen * static_cast<double>(expected)) {
         return std::nullopt;
     }
     // Cells before the first line, as far as content reaches.
