@@ -1,9 +1,10 @@
 #include "imaging/gif_encoder.h"
 
 #include "core/rounding.h"
+#include "imaging/error_diffusion.h"
 #include "imaging/frame_extractor.h"
 #include "imaging/neuquant.h"
-#include "imaging/palette_lookup.h"
+#include "imaging/palette_refinement.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -75,148 +76,25 @@ bool indexExactly(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
     return true;
 }
 
-/// Squared RGB distance from the pixel at rgb to a palette colour.
-inline int squaredDistance(const std::uint8_t* rgb, const Rgb& c) {
-    const int dr = rgb[0] - c.r, dg = rgb[1] - c.g, db = rgb[2] - c.b;
-    return dr * dr + dg * dg + db * db;
-}
-
-/// The pixels of one palette colour during refinement.
-struct Cluster {
-    std::uint64_t sum[3] = {0, 0, 0};
-    std::uint64_t count = 0;
-    std::uint64_t error = 0;
-    int farthest = -1;
-    Rgb farthestColour;
-
-    void add(const std::uint8_t* rgb, int distance) {
-        for (int k = 0; k < 3; ++k) {
-            sum[k] += rgb[k];
-        }
-        count += 1;
-        error += std::uint64_t(distance);
-        if (distance > farthest) {
-            farthest = distance;
-            farthestColour = {rgb[0], rgb[1], rgb[2]};
-        }
-    }
-
-    /// Rounded mean; count must not be 0.
-    Rgb mean() const {
-        const auto channel = [this](int k) {
-            return static_cast<std::uint8_t>((sum[k] + count / 2) / count);
-        };
-        return {channel(0), channel(1), channel(2)};
-    }
-};
-
-/// Each palette colour moved to the mean of its cluster. A colour that no pixel chose is moved
-/// to the pixel farthest from its colour in the cluster with the largest error. Returns
-/// whether any colour moved.
-bool moveToMeans(const std::vector<Cluster>& clusters, std::vector<Rgb>& palette) {
-    std::vector<size_t> worst(palette.size());
-    std::iota(worst.begin(), worst.end(), size_t(0));
-    std::sort(worst.begin(), worst.end(),
-              [&](size_t a, size_t b) { return clusters[a].error > clusters[b].error; });
-    size_t nextWorst = 0;
-    bool moved = false;
-    for (size_t i = 0; i < palette.size(); ++i) {
-        const Cluster& c = clusters[i];
-        Rgb next = palette[i];
-        if (c.count > 0) {
-            next = c.mean();
-        } else if (nextWorst < worst.size() && clusters[worst[nextWorst]].farthest > 0) {
-            next = clusters[worst[nextWorst++]].farthestColour;
-        }
-        moved = moved || !(next == palette[i]);
-        palette[i] = next;
-    }
-    return moved;
-}
-
-/// Moves every palette colour to the mean of the pixels nearest to it (Lloyd iterations).
-/// NeuQuant at sampling factor 10 sees only a tenth of a small frame; these passes settle the
-/// colours where the frame's pixels are. The early passes, where colours still move far, look
-/// at every kGifRefinementSteps[pass]-th pixel only; the last ones at every pixel. assigned
-/// receives each pixel's colour from the last pass that looked at it.
-void refinePalette(const std::vector<std::uint8_t>& rgb, std::vector<Rgb>& palette,
-                   std::vector<std::uint8_t>& assigned) {
-    const size_t pixels = rgb.size() / 3;
-    assigned.assign(pixels, 0);
-    // A pixel's colour in the pass before is where its search starts; a pixel that pass
-    // skipped starts from the colour of the pixel looked at just before it.
-    size_t lastStep = pixels + 1;
-    for (const int stepValue : kGifRefinementSteps) {
-        const size_t step = size_t(stepValue);
-        PaletteLookup lookup(palette);
-        std::vector<Cluster> clusters(palette.size());
-        int previous = 0;
-        for (size_t p = 0; p < pixels; p += step) {
-            const std::uint8_t* px = &rgb[p * 3];
-            const int hint = p % lastStep == 0 ? assigned[p] : previous;
-            const int index = lookup.nearest(px[0], px[1], px[2], hint);
-            assigned[p] = static_cast<std::uint8_t>(index);
-            previous = index;
-            clusters[size_t(index)].add(px, squaredDistance(px, palette[size_t(index)]));
-        }
-        lastStep = step;
-        if (!moveToMeans(clusters, palette)) {
-            break;
-        }
-    }
-}
-
-/// Floyd-Steinberg error diffusion, left to right on every row. assigned: each pixel's nearest
-/// colour before diffusion, where the search for the diffused colour starts.
-void dither(const std::vector<std::uint8_t>& rgb, const std::vector<std::uint8_t>& assigned,
-            int width, int height, IndexedFrame& out) {
-    out.indices.assign(rgb.size() / 3, 0);
-    PaletteLookup lookup(out.palette, true);
-    // Errors of this row and the next, one slot of margin on each side.
-    const size_t rowLength = (static_cast<size_t>(width) + 2) * 3;
-    std::vector<float> current(rowLength, 0.f);
-    std::vector<float> next(rowLength, 0.f);
-    for (int y = 0; y < height; ++y) {
-        std::fill(next.begin(), next.end(), 0.f);
-        for (int x = 0; x < width; ++x) {
-            const size_t p = (static_cast<size_t>(y) * static_cast<size_t>(width) + size_t(x)) * 3;
-            const size_t e = (static_cast<size_t>(x) + 1) * 3;
-            int wanted[3];
-            for (int c = 0; c < 3; ++c) {
-                const float v = float(rgb[p + size_t(c)]) + current[e + size_t(c)];
-                wanted[c] = std::clamp(static_cast<int>(std::lround(v)), 0, 255);
-            }
-            const int index = lookup.nearest(wanted[0], wanted[1], wanted[2], assigned[p / 3]);
-            out.indices[p / 3] = static_cast<GifPixelType>(index);
-            const Rgb& got = out.palette[size_t(index)];
-            const int chosen[3] = {got.r, got.g, got.b};
-            for (int c = 0; c < 3; ++c) {
-                const float err = float(wanted[c] - chosen[c]);
-                if (err == 0.f) {
-                    continue;
-                }
-                const size_t k = size_t(c);
-                current[e + 3 + k] += err * (7.f / 16.f);
-                next[e - 3 + k] += err * (3.f / 16.f);
-                next[e + k] += err * (5.f / 16.f);
-                next[e + 3 + k] += err * (1.f / 16.f);
-            }
-        }
-        std::swap(current, next);
-    }
-}
-
 /// Each palette colour moved to the mean of the frame's pixels drawn with it. With the
 /// indices fixed, these are the colours closest to the frame; the diffused error was small, so
 /// the colours move little.
 void moveToMeansOfDrawn(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
-    std::vector<Cluster> clusters(out.palette.size());
+    std::vector<std::array<std::uint64_t, 4>> sums(out.palette.size(), {0, 0, 0, 0});
     for (size_t p = 0; p < out.indices.size(); ++p) {
-        clusters[out.indices[p]].add(&rgb[p * 3], 0);
+        std::array<std::uint64_t, 4>& s = sums[out.indices[p]];
+        s[0] += rgb[p * 3];
+        s[1] += rgb[p * 3 + 1];
+        s[2] += rgb[p * 3 + 2];
+        s[3] += 1;
     }
     for (size_t i = 0; i < out.palette.size(); ++i) {
-        if (clusters[i].count > 0) {
-            out.palette[i] = clusters[i].mean();
+        const std::array<std::uint64_t, 4>& s = sums[i];
+        if (s[3] > 0) {
+            const auto mean = [&s](int k) {
+                return static_cast<std::uint8_t>((s[size_t(k)] + s[3] / 2) / s[3]);
+            };
+            out.palette[i] = {mean(0), mean(1), mean(2)};
         }
     }
 }
@@ -226,9 +104,8 @@ void moveToMeansOfDrawn(const std::vector<std::uint8_t>& rgb, IndexedFrame& out)
 void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int height,
                        IndexedFrame& out) {
     out.palette = NeuQuant(rgb.data(), rgb.size(), kGifSamplingFactor).learnPalette();
-    std::vector<std::uint8_t> assigned;
-    refinePalette(rgb, out.palette, assigned);
-    dither(rgb, assigned, width, height, out);
+    refinePalette(rgb, out.palette);
+    out.indices = diffuseErrors(rgb, width, height, out.palette);
     moveToMeansOfDrawn(rgb, out);
 }
 

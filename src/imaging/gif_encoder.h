@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,10 +19,6 @@ int gifFrameDelay(double fps);
 
 /// The NeuQuant sampling factor used for every frame.
 inline constexpr int kGifSamplingFactor = 10;
-/// Passes that move the learnt palette to the means of its pixels, each looking at every n-th
-/// pixel: sparse while the colours still move far, every pixel at the end.
-inline constexpr std::array<int, 9> kGifRefinementSteps = {16, 16, 8, 8, 8, 4, 4, 2, 1};
-
 /// Whether an animated GIF repeats.
 enum class GifPlayback {
     Looped, ///< repeats forever: NETSCAPE2.0 with loop count 0

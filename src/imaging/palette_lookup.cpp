@@ -1,31 +1,17 @@
 #include "imaging/palette_lookup.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace tavrel {
 
 namespace {
 
-/// The channel along which the palette spreads most: the outward scan stops soonest there.
-int widestAxis(const std::vector<Rgb>& palette) {
-    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
-    for (const Rgb& c : palette) {
-        const int v[3] = {c.r, c.g, c.b};
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], v[k]);
-            hi[k] = std::max(hi[k], v[k]);
-        }
-    }
-    int axis = 1;
-    for (int k = 0; k < 3; ++k) {
-        if (hi[k] - lo[k] > hi[axis] - lo[axis]) {
-            axis = k;
-        }
-    }
-    return axis;
-}
+/// The best colour found so far in a search.
+struct Best {
+    int index;
+    int squaredDistance;
+};
 
 /// Squared distance from each colour to its nearest other colour (the largest int when there
 /// is no other).
@@ -50,35 +36,48 @@ std::vector<int> squaredGaps(const std::vector<Rgb>& palette) {
 } // namespace
 
 PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached)
-    : m_axis(widestAxis(palette)) {
-    m_entries.reserve(palette.size());
+    : m_palette(palette), m_squaredGap(squaredGaps(palette)) {
+    m_nodes.reserve(palette.size());
     for (size_t i = 0; i < palette.size(); ++i) {
-        const Rgb& c = palette[i];
-        const int v[3] = {c.r, c.g, c.b};
-        m_entries.push_back({v[m_axis], c.r, c.g, c.b, static_cast<int>(i)});
+        m_nodes.push_back({{palette[i].r, palette[i].g, palette[i].b}, 0, static_cast<int>(i)});
     }
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const Entry& x, const Entry& y) { return x.key < y.key; });
-    m_slotOf.assign(palette.size(), 0);
-    for (size_t s = 0; s < m_entries.size(); ++s) {
-        m_slotOf[size_t(m_entries[s].index)] = static_cast<int>(s);
-    }
-    m_squaredGap = squaredGaps(palette);
-    size_t s = 0;
-    for (int v = 0; v < 257; ++v) {
-        while (s < m_entries.size() && m_entries[s].key < v) {
-            ++s;
-        }
-        m_firstAtLeast[size_t(v)] = static_cast<int>(s);
-    }
+    build(0, static_cast<int>(m_nodes.size()));
     if (cached) {
         m_keys.assign(size_t(1) << kCacheBits, 0u);
         m_values.assign(size_t(1) << kCacheBits, 0);
     }
 }
 
+void PaletteLookup::build(int begin, int end) {
+    if (end - begin < 2) {
+        return;
+    }
+    int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+    for (int i = begin; i < end; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min<int>(lo[k], m_nodes[size_t(i)].channel[k]);
+            hi[k] = std::max<int>(hi[k], m_nodes[size_t(i)].channel[k]);
+        }
+    }
+    int axis = 0;
+    for (int k = 1; k < 3; ++k) {
+        if (hi[k] - lo[k] > hi[axis] - lo[axis]) {
+            axis = k;
+        }
+    }
+    const int middle = begin + (end - begin) / 2;
+    std::nth_element(m_nodes.begin() + begin, m_nodes.begin() + middle, m_nodes.begin() + end,
+                     [axis](const Node& x, const Node& y) {
+                         return x.channel[axis] < y.channel[axis] ||
+                                (x.channel[axis] == y.channel[axis] && x.index < y.index);
+                     });
+    m_nodes[size_t(middle)].axis = static_cast<std::int16_t>(axis);
+    build(begin, middle);
+    build(middle + 1, end);
+}
+
 int PaletteLookup::nearest(int r, int g, int b, int hint) {
-    const int start = hint >= 0 && size_t(hint) < m_slotOf.size() ? hint : 0;
+    const int start = hint >= 0 && size_t(hint) < m_palette.size() ? hint : -1;
     if (m_keys.empty()) {
         return search(r, g, b, start);
     }
@@ -94,40 +93,51 @@ int PaletteLookup::nearest(int r, int g, int b, int hint) {
 }
 
 int PaletteLookup::search(int r, int g, int b, int hint) const {
-    const int rgb[3] = {r, g, b};
-    const int v = rgb[m_axis];
-    const Entry& h = m_entries[size_t(m_slotOf[size_t(hint)])];
-    int bestDistance = (h.r - r) * (h.r - r) + (h.g - g) * (h.g - g) + (h.b - b) * (h.b - b);
-    // Nearer than half the gap to the hint's nearest other colour: nothing can be nearer.
-    if (4 * bestDistance <= m_squaredGap[size_t(hint)]) {
-        return hint;
+    const int q[3] = {r, g, b};
+    Best best{0, std::numeric_limits<int>::max()};
+    if (hint >= 0) {
+        const Rgb& h = m_palette[size_t(hint)];
+        best = {hint, (h.r - r) * (h.r - r) + (h.g - g) * (h.g - g) + (h.b - b) * (h.b - b)};
+        // Every other colour is then strictly farther: the hint is the only nearest one.
+        if (4 * best.squaredDistance < m_squaredGap[size_t(hint)]) {
+            return hint;
+        }
     }
-    // Outward from v on the sorted axis, first upward then downward; each side ends once that
-    // axis alone is as far as the best found. Only a strictly nearer colour replaces the
-    // hint.
-    int best = h.index;
-    const auto consider = [&](const Entry& c) {
-        const int d = (c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b);
-        best = d < bestDistance ? c.index : best;
-        bestDistance = std::min(d, bestDistance);
+    // Ranges of nodes still to look at, with the squared distance of their splitting plane.
+    struct Range {
+        int begin, end, planeDistance;
     };
-    const int n = static_cast<int>(m_entries.size());
-    const int start = m_firstAtLeast[size_t(v)];
-    for (int up = start; up < n; ++up) {
-        const int da = m_entries[size_t(up)].key - v;
-        if (da * da >= bestDistance) {
-            break;
+    Range stack[32];
+    int depth = 0;
+    stack[depth++] = {0, static_cast<int>(m_nodes.size()), 0};
+    while (depth > 0) {
+        Range range = stack[--depth];
+        // A side whose plane is farther than the best cannot hold a nearer colour; one at the
+        // same distance can hold an equally near one with a lower index.
+        if (range.planeDistance > best.squaredDistance) {
+            continue;
         }
-        consider(m_entries[size_t(up)]);
-    }
-    for (int down = start - 1; down >= 0; --down) {
-        const int da = v - m_entries[size_t(down)].key;
-        if (da * da >= bestDistance) {
-            break;
+        while (range.begin < range.end) {
+            const int middle = range.begin + (range.end - range.begin) / 2;
+            const Node& n = m_nodes[size_t(middle)];
+            const int dr = n.channel[0] - r, dg = n.channel[1] - g, db = n.channel[2] - b;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < best.squaredDistance || (d == best.squaredDistance && n.index < best.index)) {
+                best = {n.index, d};
+            }
+            const int diff = q[n.axis] - n.channel[n.axis];
+            Range nearSide{range.begin, middle, 0}, farSide{middle + 1, range.end, diff * diff};
+            if (diff >= 0) {
+                std::swap(nearSide.begin, farSide.begin);
+                std::swap(nearSide.end, farSide.end);
+            }
+            if (farSide.begin < farSide.end && farSide.planeDistance <= best.squaredDistance) {
+                stack[depth++] = farSide;
+            }
+            range = nearSide;
         }
-        consider(m_entries[size_t(down)]);
     }
-    return best;
+    return best.index;
 }
 
 } // namespace tavrel

@@ -2,42 +2,45 @@
 
 #include "imaging/neuquant.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace tavrel {
 
-/// Exact nearest palette colour by squared RGB distance. The palette is sorted along the
-/// channel on which it spreads most, so a search walks outward from the colour's value on that
-/// channel and stops once that channel alone is farther than the best found. A small cache
-/// keeps recent answers when asked: dithered pixels repeat colours often.
+/// Exact nearest palette colour by squared RGB distance; of equally near colours the one with
+/// the lowest index. The palette is held as a k-d tree (each level split at the median of the
+/// channel on which its colours spread most), searched near side first; a side is skipped
+/// when its splitting plane alone is farther than the best colour found. A hint starts the
+/// search with a good best colour, so most sides are skipped; a hint nearer than half the way
+/// to its own nearest other colour is the answer without a search. A small cache keeps recent
+/// answers when asked: dithered pixels repeat colours often.
 class PaletteLookup {
 public:
-    /// palette: at least one colour.
+    /// palette: 1 to 256 colours.
     explicit PaletteLookup(const std::vector<Rgb>& palette, bool cached = false);
 
-    /// hint: a palette index (0 when out of range) that is likely close, such as a neighbour's
-    /// choice; it only speeds the search up. Of equally near colours the hint wins.
-    int nearest(int r, int g, int b, int hint = 0);
+    /// hint: a palette index that is likely the answer, such as the colour chosen for the same
+    /// pixel before or for a neighbour; -1 or out of range for none. It only speeds things up.
+    int nearest(int r, int g, int b, int hint = -1);
 
 private:
     static constexpr int kCacheBits = 14;
     static constexpr std::uint32_t kValid = 1u << 24;
 
-    struct Entry {
-        int key;
-        int r, g, b;
+    /// One colour of the tree: the colours of the nodes before it in its range lie at or below
+    /// it on its axis, those after it at or above.
+    struct Node {
+        std::int16_t channel[3];
+        std::int16_t axis;
         int index;
     };
 
+    void build(int begin, int end);
     int search(int r, int g, int b, int hint) const;
 
-    int m_axis = 1;
-    std::vector<Entry> m_entries;
-    std::vector<int> m_slotOf;
-    // Index of the first entry whose key is at least v, for v from 0 to 256.
-    std::array<int, 257> m_firstAtLeast{};
+    std::vector<Rgb> m_palette;
+    std::vector<Node> m_nodes;
+    // Squared distance from each colour to its nearest other colour.
     std::vector<int> m_squaredGap;
     // Colour with kValid set (0 marks an empty slot) and the palette index found for it.
     std::vector<std::uint32_t> m_keys;

@@ -4,7 +4,7 @@
 
 #include <QRandomGenerator>
 
-#include <limits>
+#include <algorithm>
 
 using namespace tavrel;
 
@@ -14,10 +14,14 @@ int squaredDistance(const Rgb& c, int r, int g, int b) {
     return (c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b);
 }
 
-int bruteForceDistance(const std::vector<Rgb>& palette, int r, int g, int b) {
-    int best = std::numeric_limits<int>::max();
-    for (const Rgb& c : palette) {
-        best = std::min(best, squaredDistance(c, r, g, b));
+/// The lowest index of the nearest colours.
+int bruteForceNearest(const std::vector<Rgb>& palette, int r, int g, int b) {
+    int best = 0;
+    for (size_t i = 1; i < palette.size(); ++i) {
+        if (squaredDistance(palette[i], r, g, b) <
+            squaredDistance(palette[size_t(best)], r, g, b)) {
+            best = static_cast<int>(i);
+        }
     }
     return best;
 }
@@ -47,13 +51,13 @@ std::vector<std::vector<Rgb>> palettes() {
 
 } // namespace
 
-TEST(PaletteLookup, FindsANearestColourWhateverTheHintOrCache) {
+TEST(PaletteLookup, FindsTheFirstNearestColourWhateverTheHintOrCache) {
     QRandomGenerator rng(5);
     for (const std::vector<Rgb>& palette : palettes()) {
         for (const bool cached : {false, true}) {
             PaletteLookup lookup(palette, cached);
             for (int q = 0; q < 4000; ++q) {
-                // Colours near the palette's own (hints that are good) and anywhere.
+                // Colours near the palette's own and anywhere.
                 const Rgb& near = palette[size_t(rng.bounded(int(palette.size())))];
                 const bool close = q % 2 == 0;
                 const int r =
@@ -62,16 +66,13 @@ TEST(PaletteLookup, FindsANearestColourWhateverTheHintOrCache) {
                     close ? std::clamp(near.g + rng.bounded(-9, 10), 0, 255) : rng.bounded(256);
                 const int b =
                     close ? std::clamp(near.b + rng.bounded(-9, 10), 0, 255) : rng.bounded(256);
-                // Hints: any index, and out of range on both sides.
-                const int hint = q % 7 == 0 ? -1 : q % 11 == 0 ? 300 : rng.bounded(256);
+                // Hints: none, any index, and out of range.
+                const int hint = q % 3 == 0 ? -1 : q % 11 == 0 ? 300 : rng.bounded(256);
                 const int found = lookup.nearest(r, g, b, hint);
-                ASSERT_GE(found, 0);
-                ASSERT_LT(size_t(found), palette.size());
-                ASSERT_EQ(squaredDistance(palette[size_t(found)], r, g, b),
-                          bruteForceDistance(palette, r, g, b))
+                ASSERT_EQ(found, bruteForceNearest(palette, r, g, b))
                     << "colour " << r << "," << g << "," << b << " hint " << hint;
                 if (cached) { // a repeated question answers the same from the cache
-                    ASSERT_EQ(lookup.nearest(r, g, b, 0), found);
+                    ASSERT_EQ(lookup.nearest(r, g, b), found);
                 }
             }
         }
