@@ -3,12 +3,11 @@
 #include "core/rounding.h"
 #include "imaging/error_diffusion.h"
 #include "imaging/frame_extractor.h"
+#include "imaging/gif_blocks.h"
 #include "imaging/neuquant.h"
 #include "imaging/palette_refinement.h"
 
 #include <QtConcurrent/QtConcurrentMap>
-
-#include <gif_lib.h>
 
 #include <algorithm>
 #include <array>
@@ -22,7 +21,7 @@ namespace {
 /// One frame reduced to a colour table and one index per pixel of the logical screen.
 struct IndexedFrame {
     std::vector<Rgb> palette;
-    std::vector<GifPixelType> indices;
+    std::vector<std::uint8_t> indices;
 };
 
 /// Packed R, G, B bytes of a frame laid on a black screen of the given size. Fully transparent
@@ -56,7 +55,7 @@ inline std::uint32_t pack(const std::uint8_t* p) {
 
 /// The frame's own colours when it has at most 256 of them, each pixel mapped to its colour.
 bool indexExactly(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
-    std::unordered_map<std::uint32_t, GifPixelType> seen;
+    std::unordered_map<std::uint32_t, std::uint8_t> seen;
     seen.reserve(512);
     out.indices.resize(rgb.size() / 3);
     for (size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
@@ -66,7 +65,7 @@ bool indexExactly(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
             if (seen.size() == 256) {
                 return false;
             }
-            it = seen.emplace(c, static_cast<GifPixelType>(seen.size())).first;
+            it = seen.emplace(c, static_cast<std::uint8_t>(seen.size())).first;
             out.palette.push_back({static_cast<std::uint8_t>(c >> 16),
                                    static_cast<std::uint8_t>(c >> 8),
                                    static_cast<std::uint8_t>(c)});
@@ -119,26 +118,6 @@ IndexedFrame indexFrame(const QImage& frame, int width, int height) {
     return out;
 }
 
-int appendToBuffer(GifFileType* gif, const GifByteType* data, int length) {
-    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
-    return length;
-}
-
-QString gifError(const char* what, int code) {
-    const char* text = GifErrorString(code);
-    return QStringLiteral("Could not encode GIF (%1): %2")
-        .arg(QLatin1String(what), text ? QString::fromLatin1(text) : QString::number(code));
-}
-
-/// Smallest power of two, at least 2, that holds the colours.
-int colourTableSize(size_t colours) {
-    int size = 2;
-    while (size_t(size) < colours) {
-        size *= 2;
-    }
-    return size;
-}
-
 } // namespace
 
 int gifFrameDelay(double fps) {
@@ -160,14 +139,18 @@ Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentise
             QStringLiteral("Cannot encode a GIF of %1 x %2 pixels").arg(width).arg(height));
     }
 
-    std::vector<IndexedFrame> indexed(frames.size());
+    // Each frame is quantised and compressed on its own; the file joins them in order, so the
+    // bytes do not depend on how many threads ran.
+    std::vector<QByteArray> encoded(frames.size());
     std::vector<size_t> positions(frames.size());
     std::iota(positions.begin(), positions.end(), size_t(0));
     QtConcurrent::blockingMap(positions, [&](size_t i) {
         if (exportCancelled(progress)) {
             return;
         }
-        indexed[i] = indexFrame(frames[i], width, height);
+        const IndexedFrame frame = indexFrame(frames[i], width, height);
+        encoded[i] = gifFrame(width, height, frame.palette, frame.indices.data(),
+                              std::clamp(delayCentiseconds, 0, 65535));
         if (progress != nullptr) {
             progress->advance();
         }
@@ -176,75 +159,11 @@ Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentise
         return Result<QByteArray>::failure(kExportCancelled);
     }
 
-    QByteArray out;
-    int error = 0;
-    GifFileType* gif = EGifOpen(&out, appendToBuffer, &error);
-    if (!gif) {
-        return Result<QByteArray>::failure(gifError("open", error));
+    QByteArray out = gifHead(width, height, playback == GifPlayback::Looped);
+    for (const QByteArray& frame : encoded) {
+        out.append(frame);
     }
-    EGifSetGifVersion(gif, true);
-    auto fail = [&](const char* what) {
-        const int code = gif->Error;
-        int ignored = 0;
-        EGifCloseFile(gif, &ignored);
-        return Result<QByteArray>::failure(gifError(what, code));
-    };
-    if (EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) == GIF_ERROR) {
-        return fail("screen");
-    }
-    // NETSCAPE2.0 application extension: sub-block 1, loop count 0 = forever. Without it a
-    // viewer shows the frames once.
-    static const GifByteType kLoop[3] = {1, 0, 0};
-    if (playback == GifPlayback::Looped &&
-        (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_ERROR ||
-         EGifPutExtensionBlock(gif, 3, kLoop) == GIF_ERROR ||
-         EGifPutExtensionTrailer(gif) == GIF_ERROR)) {
-        return fail("loop");
-    }
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = std::clamp(delayCentiseconds, 0, 65535);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType controlBytes[4];
-    const size_t controlLength = EGifGCBToExtension(&control, controlBytes);
-
-    for (IndexedFrame& frame : indexed) {
-        if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(controlLength),
-                             controlBytes) == GIF_ERROR) {
-            return fail("frame delay");
-        }
-        const int tableSize = colourTableSize(frame.palette.size());
-        std::vector<GifColorType> colours(size_t(tableSize), GifColorType{0, 0, 0});
-        for (size_t i = 0; i < frame.palette.size(); ++i) {
-            colours[i] = {frame.palette[i].r, frame.palette[i].g, frame.palette[i].b};
-        }
-        ColorMapObject* map = GifMakeMapObject(tableSize, colours.data());
-        if (!map) {
-            int ignored = 0;
-            EGifCloseFile(gif, &ignored);
-            return Result<QByteArray>::failure(
-                QStringLiteral("Could not encode GIF: out of memory"));
-        }
-        const int put = EGifPutImageDesc(gif, 0, 0, width, height, false, map);
-        GifFreeMapObject(map);
-        if (put == GIF_ERROR) {
-            return fail("image");
-        }
-        for (int y = 0; y < height; ++y) {
-            if (EGifPutLine(gif, &frame.indices[size_t(y) * size_t(width)], width) == GIF_ERROR) {
-                return fail("pixels");
-            }
-        }
-        frame = {};
-    }
-    if (EGifCloseFile(gif, &error) == GIF_ERROR) {
-        return Result<QByteArray>::failure(gifError("close", error));
-    }
-    if (out.isEmpty()) {
-        return Result<QByteArray>::failure(QStringLiteral("No valid frames to encode"));
-    }
+    out.append(kGifTrailer);
     return out;
 }
 

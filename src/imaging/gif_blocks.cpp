@@ -1,0 +1,198 @@
+#include "imaging/gif_blocks.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tavrel {
+
+namespace {
+
+constexpr int kMaxCodeBits = 12;
+constexpr int kCodeLimit = 1 << kMaxCodeBits;
+
+/// Packs codes of varying width, least significant bit first, into sub-blocks.
+class CodeWriter {
+public:
+    explicit CodeWriter(QByteArray& out) : m_out(out) {}
+
+    void put(int code, int bits) {
+        m_bits |= std::uint64_t(code) << m_bitCount;
+        m_bitCount += bits;
+        while (m_bitCount >= 8) {
+            putByte(static_cast<std::uint8_t>(m_bits & 0xff));
+            m_bits >>= 8;
+            m_bitCount -= 8;
+        }
+    }
+
+    /// The last partial byte and block written, and the empty block that ends the data.
+    void finish() {
+        if (m_bitCount > 0) {
+            putByte(static_cast<std::uint8_t>(m_bits & 0xff));
+        }
+        flushBlock();
+        m_out.append('\0');
+    }
+
+private:
+    void putByte(std::uint8_t byte) {
+        m_block[m_blockLength++] = byte;
+        if (m_blockLength == 255) {
+            flushBlock();
+        }
+    }
+
+    void flushBlock() {
+        if (m_blockLength == 0) {
+            return;
+        }
+        m_out.append(static_cast<char>(m_blockLength));
+        m_out.append(reinterpret_cast<const char*>(m_block.data()), m_blockLength);
+        m_blockLength = 0;
+    }
+
+    QByteArray& m_out;
+    std::uint64_t m_bits = 0;
+    int m_bitCount = 0;
+    std::array<std::uint8_t, 255> m_block{};
+    int m_blockLength = 0;
+};
+
+/// The string table of the encoder: code of (prefix code, next index), open addressing.
+class StringTable {
+public:
+    StringTable() : m_keys(kSlots, kEmpty), m_codes(kSlots, 0) {}
+
+    void clear() { std::fill(m_keys.begin(), m_keys.end(), kEmpty); }
+
+    /// The slot of the key: where its code is, or where it goes.
+    std::size_t slotOf(std::uint32_t key) const {
+        std::size_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+        while (m_keys[slot] != kEmpty && m_keys[slot] != key) {
+            slot = (slot + 1) & (kSlots - 1);
+        }
+        return slot;
+    }
+    bool holds(std::size_t slot) const { return m_keys[slot] != kEmpty; }
+    int code(std::size_t slot) const { return m_codes[slot]; }
+    void put(std::size_t slot, std::uint32_t key, int code) {
+        m_keys[slot] = key;
+        m_codes[slot] = static_cast<std::uint16_t>(code);
+    }
+
+private:
+    static constexpr int kSlotBits = 13; // twice the 4096 codes: short probes
+    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    std::vector<std::uint32_t> m_keys;
+    std::vector<std::uint16_t> m_codes;
+};
+
+/// Bits per entry of a colour table of the given number of colours: at least 1.
+int tableBits(std::size_t colours) {
+    int bits = 1;
+    while ((std::size_t(1) << bits) < colours) {
+        ++bits;
+    }
+    return bits;
+}
+
+} // namespace
+
+void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
+                        int minimumCodeSize) {
+    out.append(static_cast<char>(minimumCodeSize));
+    CodeWriter writer(out);
+    const int clearCode = 1 << minimumCodeSize;
+    const int endCode = clearCode + 1;
+    int codeSize = minimumCodeSize + 1;
+    // The code given to the newest string; a decoder, one string behind, widens its codes
+    // at the same moment.
+    int lastCode = endCode;
+    StringTable table;
+    writer.put(clearCode, codeSize);
+    if (count > 0) {
+        int prefix = indices[0];
+        for (std::size_t i = 1; i < count; ++i) {
+            const std::uint32_t key = (std::uint32_t(prefix) << 8) | indices[i];
+            const std::size_t slot = table.slotOf(key);
+            if (table.holds(slot)) {
+                prefix = table.code(slot);
+                continue;
+            }
+            writer.put(prefix, codeSize);
+            table.put(slot, key, ++lastCode);
+            if (lastCode >= (1 << codeSize) && codeSize < kMaxCodeBits) {
+                ++codeSize;
+            }
+            if (lastCode == kCodeLimit - 1) {
+                writer.put(clearCode, codeSize);
+                table.clear();
+                codeSize = minimumCodeSize + 1;
+                lastCode = endCode;
+            }
+            prefix = indices[i];
+        }
+        writer.put(prefix, codeSize);
+        // The decoder adds a string for that last code and may widen before the end code.
+        if (lastCode + 1 >= (1 << codeSize) && codeSize < kMaxCodeBits) {
+            ++codeSize;
+        }
+    }
+    writer.put(endCode, codeSize);
+    writer.finish();
+}
+
+namespace {
+
+void putWord(QByteArray& out, int value) {
+    out.append(static_cast<char>(value & 0xff));
+    out.append(static_cast<char>((value >> 8) & 0xff));
+}
+
+} // namespace
+
+QByteArray gifHead(int width, int height, bool looped) {
+    QByteArray out("GIF89a", 6);
+    putWord(out, width);
+    putWord(out, height);
+    // No global colour table, 8 bits of colour resolution, background 0, no aspect ratio.
+    out.append(static_cast<char>(0x70));
+    out.append('\0');
+    out.append('\0');
+    if (looped) {
+        // Application extension NETSCAPE2.0: sub-block 1 with loop count 0.
+        static const char kLoop[] = "\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00";
+        out.append(kLoop, sizeof(kLoop) - 1);
+    }
+    return out;
+}
+
+QByteArray gifFrame(int width, int height, const std::vector<Rgb>& palette,
+                    const std::uint8_t* indices, int delay) {
+    const int bits = tableBits(palette.size());
+    QByteArray out;
+    out.reserve(32 + 3 * (1 << bits) + width * height / 2);
+    // Graphic control extension: keep the frame when the next one comes, no transparency.
+    out.append("\x21\xf9\x04\x04", 4);
+    putWord(out, std::clamp(delay, 0, 65535));
+    out.append('\0');
+    out.append('\0');
+    // Image descriptor at 0,0 over the whole screen, local colour table, not interlaced.
+    out.append(static_cast<char>(0x2c));
+    putWord(out, 0);
+    putWord(out, 0);
+    putWord(out, width);
+    putWord(out, height);
+    out.append(static_cast<char>(0x80 | (bits - 1)));
+    for (int i = 0; i < (1 << bits); ++i) {
+        const Rgb c = size_t(i) < palette.size() ? palette[size_t(i)] : Rgb{};
+        out.append(static_cast<char>(c.r));
+        out.append(static_cast<char>(c.g));
+        out.append(static_cast<char>(c.b));
+    }
+    appendLzwImageData(out, indices, std::size_t(width) * std::size_t(height), std::max(2, bits));
+    return out;
+}
+
+} // namespace tavrel

@@ -1,0 +1,84 @@
+#include "imaging/gif_blocks.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <cstring>
+
+using namespace tavrel;
+
+namespace {
+
+struct Reader {
+    QByteArray bytes;
+    qsizetype pos = 0;
+};
+
+int readFromBuffer(GifFileType* gif, GifByteType* out, int length) {
+    auto* r = static_cast<Reader*>(gif->UserData);
+    const int n = static_cast<int>(std::min<qsizetype>(length, r->bytes.size() - r->pos));
+    std::memcpy(out, r->bytes.constData() + r->pos, size_t(n));
+    r->pos += n;
+    return n;
+}
+
+/// Indices of one frame: runs, repeats and noise, so the string table grows in every way.
+std::vector<std::uint8_t> indices(int width, int height, int colours, quint32 seed) {
+    QRandomGenerator rng(seed);
+    std::vector<std::uint8_t> out(size_t(width) * size_t(height));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const int kind = int(i / 97 % 3);
+        const int v = kind == 0 ? int(i / 13) : kind == 1 ? int(i % 5) : rng.bounded(colours);
+        out[i] = static_cast<std::uint8_t>(v % colours);
+    }
+    return out;
+}
+
+} // namespace
+
+// Frames of every colour-table size, of one pixel, one wide row and enough noise to fill the
+// 4096-code table many times, read back by giflib index for index.
+TEST(GifBlocks, GiflibReadsBackEveryIndex) {
+    const struct {
+        int width, height, colours;
+    } cases[] = {{1, 1, 1},       {1, 1, 256},    {3, 2, 2},    {7, 5, 3},      {16, 16, 4},
+                 {9, 9, 5},       {33, 7, 16},    {64, 64, 17}, {40, 40, 64},   {50, 50, 129},
+                 {300, 300, 256}, {5000, 1, 200}, {1, 3000, 7}, {257, 129, 256}};
+    for (const auto& c : cases) {
+        std::vector<Rgb> palette;
+        for (int i = 0; i < c.colours; ++i) {
+            palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                               static_cast<std::uint8_t>(i * 7)});
+        }
+        const std::vector<std::uint8_t> first = indices(c.width, c.height, c.colours, 1);
+        const std::vector<std::uint8_t> second = indices(c.width, c.height, c.colours, 2);
+        QByteArray file = gifHead(c.width, c.height, true);
+        file += gifFrame(c.width, c.height, palette, first.data(), 10);
+        file += gifFrame(c.width, c.height, palette, second.data(), 7);
+        file.append(kGifTrailer);
+
+        Reader reader{file};
+        int error = 0;
+        GifFileType* gif = DGifOpen(&reader, readFromBuffer, &error);
+        ASSERT_NE(gif, nullptr);
+        ASSERT_EQ(DGifSlurp(gif), GIF_OK) << c.width << "x" << c.height << " " << c.colours;
+        ASSERT_EQ(gif->ImageCount, 2);
+        for (int f = 0; f < 2; ++f) {
+            const SavedImage& image = gif->SavedImages[f];
+            ASSERT_EQ(image.ImageDesc.Width, c.width);
+            ASSERT_EQ(image.ImageDesc.Height, c.height);
+            ASSERT_NE(image.ImageDesc.ColorMap, nullptr);
+            EXPECT_GE(image.ImageDesc.ColorMap->ColorCount, c.colours);
+            EXPECT_EQ(image.ImageDesc.ColorMap->Colors[c.colours - 1].Red, c.colours - 1);
+            const std::vector<std::uint8_t>& want = f == 0 ? first : second;
+            EXPECT_EQ(std::memcmp(image.RasterBits, want.data(), want.size()), 0)
+                << c.width << "x" << c.height << " " << c.colours << " frame " << f;
+            GraphicsControlBlock gcb{};
+            ASSERT_EQ(DGifSavedExtensionToGCB(gif, f, &gcb), GIF_OK);
+            EXPECT_EQ(gcb.DelayTime, f == 0 ? 10 : 7);
+        }
+        DGifCloseFile(gif, &error);
+    }
+}
