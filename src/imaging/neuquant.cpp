@@ -30,6 +30,16 @@ constexpr int kAlphaRadBias = 1 << kAlphaRadBiasShift;
 // Steps through the picture by a prime number of pixels so the sample covers it evenly.
 constexpr std::size_t kPrimes[] = {499, 491, 487, 503};
 constexpr std::size_t kMinPictureBytes = 3 * 503;
+/// Position of the first smallest value: the smallest found in one pass the compiler runs over
+/// several values at a time, then looked up.
+size_t firstSmallest(const std::array<int, NeuQuant::kNetSize>& values) {
+    int smallest = values[0];
+    for (const int v : values) {
+        smallest = std::min(smallest, v);
+    }
+    return static_cast<size_t>(std::find(values.begin(), values.end(), smallest) - values.begin());
+}
+
 } // namespace
 
 NeuQuant::NeuQuant(const std::uint8_t* pixels, std::size_t byteCount, int samplingFactor)
@@ -37,7 +47,9 @@ NeuQuant::NeuQuant(const std::uint8_t* pixels, std::size_t byteCount, int sampli
       m_samplingFactor(std::clamp(samplingFactor, 1, 30)) {
     for (int i = 0; i < kNetSize; ++i) {
         const int v = (i << (kNetBiasShift + 8)) / kNetSize;
-        m_network[static_cast<size_t>(i)] = {v, v, v};
+        for (auto& channel : m_network) {
+            channel[static_cast<size_t>(i)] = v;
+        }
         m_freq[static_cast<size_t>(i)] = kIntBias / kNetSize;
         m_bias[static_cast<size_t>(i)] = 0;
     }
@@ -49,49 +61,42 @@ std::vector<Rgb> NeuQuant::learnPalette() {
     }
     std::vector<Rgb> palette(kNetSize);
     for (int i = 0; i < kNetSize; ++i) {
-        const auto& n = m_network[static_cast<size_t>(i)];
+        const size_t n = static_cast<size_t>(i);
         const auto channel = [](int v) {
             return static_cast<std::uint8_t>(std::clamp(v >> kNetBiasShift, 0, 255));
         };
         // Round to nearest rather than truncate the biased values.
         const auto rounded = [&channel](int v) { return channel(v + (1 << (kNetBiasShift - 1))); };
-        palette[static_cast<size_t>(i)] = {rounded(n[0]), rounded(n[1]), rounded(n[2])};
+        palette[n] = {rounded(m_network[0][n]), rounded(m_network[1][n]), rounded(m_network[2][n])};
     }
     return palette;
 }
 
 int NeuQuant::contest(int b, int g, int r) {
-    int bestDistance = 0x7fffffff;
-    int bestBiasDistance = bestDistance;
-    int bestPos = 0;
-    int bestBiasPos = 0;
-    for (int i = 0; i < kNetSize; ++i) {
-        const auto& n = m_network[static_cast<size_t>(i)];
-        const int distance = std::abs(n[0] - b) + std::abs(n[1] - g) + std::abs(n[2] - r);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            bestPos = i;
-        }
-        const int biasDistance =
-            distance - (m_bias[static_cast<size_t>(i)] >> (kIntBiasShift - kNetBiasShift));
-        if (biasDistance < bestBiasDistance) {
-            bestBiasDistance = biasDistance;
-            bestBiasPos = i;
-        }
-        const int betaFreq = m_freq[static_cast<size_t>(i)] >> kBetaShift;
-        m_freq[static_cast<size_t>(i)] -= betaFreq;
-        m_bias[static_cast<size_t>(i)] += betaFreq << kGammaShift;
+    // First every neuron's distance and biased distance, with the frequencies and biases
+    // decayed; then the first nearest of each. Two simple loops the compiler runs in step
+    // over several neurons.
+    for (size_t i = 0; i < size_t(kNetSize); ++i) {
+        const int distance = std::abs(m_network[0][i] - b) + std::abs(m_network[1][i] - g) +
+                             std::abs(m_network[2][i] - r);
+        m_distance[i] = distance;
+        m_biasDistance[i] = distance - (m_bias[i] >> (kIntBiasShift - kNetBiasShift));
+        const int betaFreq = m_freq[i] >> kBetaShift;
+        m_freq[i] -= betaFreq;
+        m_bias[i] += betaFreq << kGammaShift;
     }
-    m_freq[static_cast<size_t>(bestPos)] += kBeta;
-    m_bias[static_cast<size_t>(bestPos)] -= kBetaGamma;
+    const size_t bestPos = firstSmallest(m_distance);
+    const int bestBiasPos = static_cast<int>(firstSmallest(m_biasDistance));
+    m_freq[bestPos] += kBeta;
+    m_bias[bestPos] -= kBetaGamma;
     return bestBiasPos;
 }
 
 void NeuQuant::alterSingle(int alpha, int i, int b, int g, int r) {
-    auto& n = m_network[static_cast<size_t>(i)];
-    n[0] -= (alpha * (n[0] - b)) / kInitAlpha;
-    n[1] -= (alpha * (n[1] - g)) / kInitAlpha;
-    n[2] -= (alpha * (n[2] - r)) / kInitAlpha;
+    const size_t n = static_cast<size_t>(i);
+    m_network[0][n] -= (alpha * (m_network[0][n] - b)) / kInitAlpha;
+    m_network[1][n] -= (alpha * (m_network[1][n] - g)) / kInitAlpha;
+    m_network[2][n] -= (alpha * (m_network[2][n] - r)) / kInitAlpha;
 }
 
 void NeuQuant::alterNeighbours(int radius, int i, int b, int g, int r) {
@@ -102,16 +107,16 @@ void NeuQuant::alterNeighbours(int radius, int i, int b, int g, int r) {
     int m = 1;
     while (j < hi || k > lo) {
         const long long a = m_radPower[static_cast<size_t>(m++)];
-        const auto pull = [a, b, g, r](std::array<int, 3>& p) {
-            p[0] -= static_cast<int>((a * (p[0] - b)) / kAlphaRadBias);
-            p[1] -= static_cast<int>((a * (p[1] - g)) / kAlphaRadBias);
-            p[2] -= static_cast<int>((a * (p[2] - r)) / kAlphaRadBias);
+        const auto pull = [this, a, b, g, r](size_t n) {
+            m_network[0][n] -= static_cast<int>((a * (m_network[0][n] - b)) / kAlphaRadBias);
+            m_network[1][n] -= static_cast<int>((a * (m_network[1][n] - g)) / kAlphaRadBias);
+            m_network[2][n] -= static_cast<int>((a * (m_network[2][n] - r)) / kAlphaRadBias);
         };
         if (j < hi) {
-            pull(m_network[static_cast<size_t>(j++)]);
+            pull(static_cast<size_t>(j++));
         }
         if (k > lo) {
-            pull(m_network[static_cast<size_t>(k--)]);
+            pull(static_cast<size_t>(k--));
         }
     }
 }

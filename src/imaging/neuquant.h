@@ -36,10 +36,13 @@ private:
     const std::uint8_t* m_pixels;
     std::size_t m_byteCount;
     int m_samplingFactor;
-    std::array<std::array<int, 3>, kNetSize> m_network{};
+    // The neurons' colours, one array per channel so the contest runs over them in step.
+    std::array<std::array<int, kNetSize>, 3> m_network{};
     std::array<int, kNetSize> m_bias{};
     std::array<int, kNetSize> m_freq{};
     std::array<int, kNetSize / 8> m_radPower{};
+    std::array<int, kNetSize> m_distance{};
+    std::array<int, kNetSize> m_biasDistance{};
 };
 
 } // namespace tavrel
