@@ -7,7 +7,8 @@
 namespace tavrel {
 
 std::vector<std::uint8_t> diffuseErrors(const std::vector<std::uint8_t>& rgb, int width, int height,
-                                        const std::vector<Rgb>& palette) {
+                                        const std::vector<Rgb>& palette,
+                                        const std::vector<std::uint8_t>& guesses) {
     std::vector<std::uint8_t> indices(rgb.size() / 3, 0);
     PaletteLookup lookup(palette, true);
     // Errors of this row and the next, one pixel of margin on each side.
@@ -20,14 +21,12 @@ std::vector<std::uint8_t> diffuseErrors(const std::vector<std::uint8_t>& rgb, in
         std::fill(next.begin(), next.end(), 0);
         int* here = current.data() + 3;
         int* below = next.data() + 3;
-        // The colour chosen for the pixel to the left: in smooth parts the likely answer.
-        int left = -1;
         for (int x = 0; x < width; ++x, in += 3, here += 3, below += 3) {
             const int wanted[3] = {std::clamp(in[0] + here[0], 0, 255),
                                    std::clamp(in[1] + here[1], 0, 255),
                                    std::clamp(in[2] + here[2], 0, 255)};
-            const int index = lookup.nearest(wanted[0], wanted[1], wanted[2], left);
-            left = index;
+            const int index = lookup.nearest(wanted[0], wanted[1], wanted[2],
+                                             guesses[size_t(out - indices.data())]);
             *out++ = static_cast<std::uint8_t>(index);
             const Rgb& got = palette[size_t(index)];
             const int err[3] = {wanted[0] - got.r, wanted[1] - got.g, wanted[2] - got.b};

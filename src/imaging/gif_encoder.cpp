@@ -103,8 +103,8 @@ void moveToMeansOfDrawn(const std::vector<std::uint8_t>& rgb, IndexedFrame& out)
 void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int height,
                        IndexedFrame& out) {
     out.palette = NeuQuant(rgb.data(), rgb.size(), kGifSamplingFactor).learnPalette();
-    refinePalette(rgb, out.palette);
-    out.indices = diffuseErrors(rgb, width, height, out.palette);
+    const std::vector<std::uint8_t> guesses = refinePalette(rgb, out.palette);
+    out.indices = diffuseErrors(rgb, width, height, out.palette, guesses);
     moveToMeansOfDrawn(rgb, out);
 }
 

@@ -49,7 +49,7 @@ PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached)
 }
 
 void PaletteLookup::build(int begin, int end) {
-    if (end - begin < 2) {
+    if (end - begin <= kLeafSize) {
         return;
     }
     int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
@@ -117,7 +117,7 @@ int PaletteLookup::search(int r, int g, int b, int hint) const {
         if (range.planeDistance > best.squaredDistance) {
             continue;
         }
-        while (range.begin < range.end) {
+        while (range.end - range.begin > kLeafSize) {
             const int middle = range.begin + (range.end - range.begin) / 2;
             const Node& n = m_nodes[size_t(middle)];
             const int dr = n.channel[0] - r, dg = n.channel[1] - g, db = n.channel[2] - b;
@@ -135,6 +135,15 @@ int PaletteLookup::search(int r, int g, int b, int hint) const {
                 stack[depth++] = farSide;
             }
             range = nearSide;
+        }
+        // A leaf: its few colours, one after the other.
+        for (int i = range.begin; i < range.end; ++i) {
+            const Node& n = m_nodes[size_t(i)];
+            const int dr = n.channel[0] - r, dg = n.channel[1] - g, db = n.channel[2] - b;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < best.squaredDistance || (d == best.squaredDistance && n.index < best.index)) {
+                best = {n.index, d};
+            }
         }
     }
     return best.index;

@@ -25,6 +25,8 @@ public:
 
 private:
     static constexpr int kCacheBits = 14;
+    /// Ranges of at most this many colours are not split but looked at one by one.
+    static constexpr int kLeafSize = 8;
     static constexpr std::uint32_t kValid = 1u << 24;
 
     /// One colour of the tree: the colours of the nodes before it in its range lie at or below

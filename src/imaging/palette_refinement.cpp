@@ -15,20 +15,29 @@ struct ColourCount {
     std::uint32_t count;
 };
 
-std::vector<ColourCount> distinctColours(const std::vector<std::uint8_t>& rgb) {
-    std::vector<std::uint32_t> packed(rgb.size() / 3);
-    for (size_t i = 0; i < packed.size(); ++i) {
-        packed[i] = (std::uint32_t(rgb[i * 3]) << 16) | (std::uint32_t(rgb[i * 3 + 1]) << 8) |
-                    rgb[i * 3 + 2];
+/// The frame's distinct colours, in increasing order, and for each pixel the position of its
+/// colour in them.
+std::vector<ColourCount> distinctColours(const std::vector<std::uint8_t>& rgb,
+                                         std::vector<std::uint32_t>& colourOfPixel) {
+    const size_t pixels = rgb.size() / 3;
+    // Colour in the high half, pixel in the low: one sort groups the pixels by colour.
+    std::vector<std::uint64_t> keyed(pixels);
+    for (size_t i = 0; i < pixels; ++i) {
+        const std::uint64_t c = (std::uint32_t(rgb[i * 3]) << 16) |
+                                (std::uint32_t(rgb[i * 3 + 1]) << 8) | rgb[i * 3 + 2];
+        keyed[i] = (c << 32) | i;
     }
-    std::sort(packed.begin(), packed.end());
+    std::sort(keyed.begin(), keyed.end());
     std::vector<ColourCount> out;
-    for (const std::uint32_t c : packed) {
+    colourOfPixel.resize(pixels);
+    for (const std::uint64_t k : keyed) {
+        const auto c = static_cast<std::uint32_t>(k >> 32);
         if (!out.empty() && out.back().colour == c) {
             ++out.back().count;
         } else {
             out.push_back({c, 1});
         }
+        colourOfPixel[size_t(k & 0xffffffffu)] = static_cast<std::uint32_t>(out.size() - 1);
     }
     return out;
 }
@@ -97,35 +106,65 @@ bool moveToMeans(const std::vector<Cluster>& clusters, std::vector<Rgb>& palette
     return moved;
 }
 
+/// Every how many colours each pass looks at. All passes look at every colour when the budget
+/// allows kPaletteRefinementPasses of them; otherwise sparse passes settle the colours first
+/// and as many full passes follow as the budget leaves room for, at least one.
+std::vector<size_t> passSteps(size_t colours, size_t pixels) {
+    const size_t budget = kPaletteRefinementBudget * pixels;
+    const auto most = size_t(kPaletteRefinementPasses);
+    if (colours * most <= budget) {
+        return std::vector<size_t>(most, 1);
+    }
+    std::vector<size_t> steps = {16, 8, 4, 2};
+    size_t used = colours / 16 + colours / 8 + colours / 4 + colours / 2;
+    do {
+        steps.push_back(1);
+        used += colours;
+    } while (used + colours <= budget && steps.size() < most);
+    return steps;
+}
+
 } // namespace
 
-void refinePalette(const std::vector<std::uint8_t>& rgb, std::vector<Rgb>& palette) {
-    const std::vector<ColourCount> colours = distinctColours(rgb);
+std::vector<std::uint8_t> refinePalette(const std::vector<std::uint8_t>& rgb,
+                                        std::vector<Rgb>& palette) {
+    std::vector<std::uint32_t> colourOfPixel;
+    const std::vector<ColourCount> colours = distinctColours(rgb, colourOfPixel);
     // Each colour's choice in the pass before: most keep it, and the lookup confirms that
     // cheaply.
     std::vector<int> chosen(colours.size(), -1);
-    const size_t pixels = rgb.size() / 3;
-    const int passes = static_cast<int>(std::clamp<size_t>(
-        kPaletteRefinementBudget * pixels / std::max<size_t>(colours.size(), 1),
-        size_t(kPaletteRefinementMinPasses), size_t(kPaletteRefinementPasses)));
-    for (int pass = 0; pass < passes; ++pass) {
+    const std::vector<size_t> steps = passSteps(colours.size(), rgb.size() / 3);
+    for (size_t pass = 0; pass < steps.size(); ++pass) {
         PaletteLookup lookup(palette);
         std::vector<Cluster> clusters(palette.size());
-        for (size_t i = 0; i < colours.size(); ++i) {
+        int previous = -1;
+        for (size_t i = 0; i < colours.size(); i += steps[pass]) {
             const std::uint32_t c = colours[i].colour;
-            // In the first pass the colour before in the sorted list, which differs mostly in
-            // blue, is the best guess.
-            const int hint = chosen[i] >= 0 || i == 0 ? chosen[i] : chosen[i - 1];
-            const int index = lookup.nearest(red(c), green(c), blue(c), hint);
+            // A colour not looked at before starts from the choice of the one looked at just
+            // before it in the sorted list, which differs mostly in blue.
+            const int index =
+                lookup.nearest(red(c), green(c), blue(c), chosen[i] >= 0 ? chosen[i] : previous);
             chosen[i] = index;
+            previous = index;
             const Rgb& p = palette[size_t(index)];
             const int dr = red(c) - p.r, dg = green(c) - p.g, db = blue(c) - p.b;
             clusters[size_t(index)].add(c, colours[i].count, dr * dr + dg * dg + db * db);
         }
-        if (!moveToMeans(clusters, palette)) {
+        if (!moveToMeans(clusters, palette) && steps[pass] == 1) {
             break;
         }
     }
+    // Colours the last pass skipped take the choice of the colour before them.
+    for (size_t i = 1; i < chosen.size(); ++i) {
+        if (chosen[i] < 0) {
+            chosen[i] = chosen[i - 1];
+        }
+    }
+    std::vector<std::uint8_t> nearest(colourOfPixel.size());
+    for (size_t p = 0; p < nearest.size(); ++p) {
+        nearest[p] = static_cast<std::uint8_t>(std::max(chosen[colourOfPixel[p]], 0));
+    }
+    return nearest;
 }
 
 } // namespace tavrel
