@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <unordered_map>
 
 namespace tavrel {
 
@@ -54,23 +53,38 @@ inline std::uint32_t pack(const std::uint8_t* p) {
 }
 
 /// The frame's own colours when it has at most 256 of them, each pixel mapped to its colour.
+/// Colours are found in a small open-addressed table; runs of one colour skip even that.
 bool indexExactly(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
-    std::unordered_map<std::uint32_t, std::uint8_t> seen;
-    seen.reserve(512);
-    out.indices.resize(rgb.size() / 3);
-    for (size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
+    constexpr size_t kSlots = 1024; // four times the most colours: short probes
+    constexpr std::uint32_t kEmpty = 0xffffffffu;
+    std::array<std::uint32_t, kSlots> keys;
+    keys.fill(kEmpty);
+    std::array<std::uint8_t, kSlots> values{};
+    const size_t n = rgb.size() / 3;
+    out.indices.resize(n);
+    std::uint32_t last = kEmpty;
+    std::uint8_t lastIndex = 0;
+    for (size_t i = 0; i < n; ++i) {
         const std::uint32_t c = pack(&rgb[i * 3]);
-        auto it = seen.find(c);
-        if (it == seen.end()) {
-            if (seen.size() == 256) {
-                return false;
+        if (c != last) {
+            size_t slot = (c * 2654435761u) >> 22;
+            while (keys[slot] != kEmpty && keys[slot] != c) {
+                slot = (slot + 1) & (kSlots - 1);
             }
-            it = seen.emplace(c, static_cast<std::uint8_t>(seen.size())).first;
-            out.palette.push_back({static_cast<std::uint8_t>(c >> 16),
-                                   static_cast<std::uint8_t>(c >> 8),
-                                   static_cast<std::uint8_t>(c)});
+            if (keys[slot] == kEmpty) {
+                if (out.palette.size() == 256) {
+                    return false;
+                }
+                keys[slot] = c;
+                values[slot] = static_cast<std::uint8_t>(out.palette.size());
+                out.palette.push_back({static_cast<std::uint8_t>(c >> 16),
+                                       static_cast<std::uint8_t>(c >> 8),
+                                       static_cast<std::uint8_t>(c)});
+            }
+            last = c;
+            lastIndex = values[slot];
         }
-        out.indices[i] = it->second;
+        out.indices[i] = lastIndex;
     }
     return true;
 }
