@@ -55,17 +55,22 @@ KINDS=(photo smooth aapixel pixel)
 convert -seed 7 -size 1280x768 plasma:fractal -blur 0x3 -attenuate 0.4 +noise Gaussian \
   -depth 8 PNG24:photo.png
 
+# The drawing lists are built in this shell: a subshell would seed $RANDOM afresh.
 RANDOM=11
-blobs=$(for _ in $(seq 1 90); do
+blobs=""
+for _ in $(seq 1 90); do
   x=$((RANDOM % 1280)) y=$((RANDOM % 768)) r=$((20 + RANDOM % 60))
-  printf 'fill #%02x%02x%02x circle %d,%d %d,%d\n' $((RANDOM % 256)) $((RANDOM % 256)) \
+  printf -v line 'fill #%02x%02x%02x circle %d,%d %d,%d' $((RANDOM % 256)) $((RANDOM % 256)) \
     $((RANDOM % 256)) "$x" "$y" $((x + r)) "$y"
-done)
-glows=$(for _ in $(seq 1 120); do
+  blobs+="$line"$'\n'
+done
+glows=""
+for _ in $(seq 1 120); do
   x=$((RANDOM % 1280)) y=$((RANDOM % 768)) r=$((3 + RANDOM % 10))
-  printf 'fill #%02x%02x%02x circle %d,%d %d,%d\n' $((128 + RANDOM % 128)) \
+  printf -v line 'fill #%02x%02x%02x circle %d,%d %d,%d' $((128 + RANDOM % 128)) \
     $((128 + RANDOM % 128)) $((128 + RANDOM % 128)) "$x" "$y" $((x + r)) "$y"
-done)
+  glows+="$line"$'\n'
+done
 convert -size 768x1280 'gradient:#102040-#d08030' -rotate 90 -draw "$blobs" -blur 0x18 \
   \( -size 1280x768 xc:black -draw "$glows" -blur 0x6 \) -compose screen -composite \
   -depth 8 PNG24:smooth.png
@@ -73,16 +78,16 @@ convert -size 768x1280 'gradient:#102040-#d08030' -rotate 90 -draw "$blobs" -blu
 RANDOM=3
 palette=(1a1c2c 5d275d b13e53 ef7d57 ffcd75 a7f070 38b764 257179 29366f 3b5dc9 41a6f6 73eff7
   f4f4f4 94b0c2 566c86 333c57)
-shapes=$(for _ in $(seq 1 1400); do
+shapes=""
+for _ in $(seq 1 1400); do
   x=$((RANDOM % 1280)) y=$((RANDOM % 768)) r=$((4 + RANDOM % 20)) c=${palette[$((RANDOM % 16))]}
   case $((RANDOM % 3)) in
-    0) printf 'fill #%s circle %d,%d %d,%d\n' "$c" "$x" "$y" $((x + r)) "$y" ;;
-    1) printf 'fill #%s polygon %d,%d %d,%d %d,%d\n' "$c" "$x" "$y" $((x + 2 * r)) \
-      $((y + r / 2)) $((x + r / 3)) $((y + 2 * r)) ;;
-    2) printf 'fill #%s roundrectangle %d,%d %d,%d 5,5\n' "$c" "$x" "$y" $((x + 2 * r)) \
-      $((y + r)) ;;
+    0) shape="circle $x,$y $((x + r)),$y" ;;
+    1) shape="polygon $x,$y $((x + 2 * r)),$((y + r / 2)) $((x + r / 3)),$((y + 2 * r))" ;;
+    2) shape="roundrectangle $x,$y $((x + 2 * r)),$((y + r)) 5,5" ;;
   esac
-done)
+  shapes+="fill #$c $shape"$'\n'
+done
 convert -size 1280x768 'xc:#333c57' -stroke '#1a1c2c' -strokewidth 1.5 -draw "$shapes" \
   -depth 8 PNG24:aapixel.png
 

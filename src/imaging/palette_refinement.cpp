@@ -117,10 +117,10 @@ std::vector<size_t> passSteps(size_t colours, size_t pixels) {
     }
     std::vector<size_t> steps = {16, 8, 4, 2};
     size_t used = colours / 16 + colours / 8 + colours / 4 + colours / 2;
-    do {
+    while (used + colours <= budget && steps.size() < most) {
         steps.push_back(1);
         used += colours;
-    } while (used + colours <= budget && steps.size() < most);
+    }
     return steps;
 }
 
@@ -150,6 +150,8 @@ std::vector<std::uint8_t> refinePalette(const std::vector<std::uint8_t>& rgb,
             const int dr = red(c) - p.r, dg = green(c) - p.g, db = blue(c) - p.b;
             clusters[size_t(index)].add(c, colours[i].count, dr * dr + dg * dg + db * db);
         }
+        // Sparse passes go on whatever happens; a full pass after which no colour moved
+        // ends the refinement.
         if (!moveToMeans(clusters, palette) && steps[pass] == 1) {
             break;
         }

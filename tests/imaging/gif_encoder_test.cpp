@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -215,4 +217,23 @@ TEST(GifEncoder, CellsAndFailures) {
     GraphicsControlBlock gcb{};
     DGifSavedExtensionToGCB(decoded.get(), 1, &gcb);
     EXPECT_EQ(gcb.DelayTime, 3);
+}
+
+// Frames are quantised on as many threads as the pool has; the file must not depend on it.
+TEST(GifEncoder, SameBytesWhateverTheThreadCount) {
+    std::vector<QImage> frames;
+    for (int i = 0; i < 8; ++i) {
+        frames.push_back(i % 2 == 0 ? photo(48 + i) : pixelArt(quint32(i)));
+    }
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const Result<QByteArray> alone = encodeGif(frames, 10);
+    pool->setMaxThreadCount(std::max(4, threads));
+    const Result<QByteArray> together = encodeGif(frames, 10);
+    const Result<QByteArray> again = encodeGif(frames, 10);
+    pool->setMaxThreadCount(threads);
+    ASSERT_TRUE(alone && together && again);
+    EXPECT_EQ(*alone, *together);
+    EXPECT_EQ(*together, *again);
 }
