@@ -13,35 +13,24 @@ struct Best {
     int squaredDistance;
 };
 
-/// Squared distance from each colour to its nearest other colour (the largest int when there
-/// is no other).
-std::vector<int> squaredGaps(const std::vector<Rgb>& palette) {
-    const size_t n = palette.size();
-    std::vector<int> gap(n, std::numeric_limits<int>::max());
-    for (size_t i = 0; i < n; ++i) {
-        const int r = palette[i].r, g = palette[i].g, b = palette[i].b;
-        int nearest = gap[i];
-        for (size_t j = i + 1; j < n; ++j) {
-            const int d = (palette[j].r - r) * (palette[j].r - r) +
-                          (palette[j].g - g) * (palette[j].g - g) +
-                          (palette[j].b - b) * (palette[j].b - b);
-            nearest = std::min(nearest, d);
-            gap[j] = std::min(gap[j], d);
-        }
-        gap[i] = nearest;
-    }
-    return gap;
-}
-
 } // namespace
 
-PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached)
-    : m_palette(palette), m_squaredGap(squaredGaps(palette)) {
+PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached) : m_palette(palette) {
     m_nodes.reserve(palette.size());
     for (size_t i = 0; i < palette.size(); ++i) {
         m_nodes.push_back({{palette[i].r, palette[i].g, palette[i].b}, 0, static_cast<int>(i)});
     }
     build(0, static_cast<int>(m_nodes.size()));
+    // Each colour's distance to its nearest other colour, found in the tree with the colour
+    // itself left out.
+    m_squaredGap.assign(palette.size(), std::numeric_limits<int>::max());
+    for (size_t i = 0; i < palette.size() && palette.size() > 1; ++i) {
+        const Rgb& c = palette[i];
+        const int other = search(c.r, c.g, c.b, -1, static_cast<int>(i));
+        const Rgb& o = palette[size_t(other)];
+        m_squaredGap[i] =
+            (o.r - c.r) * (o.r - c.r) + (o.g - c.g) * (o.g - c.g) + (o.b - c.b) * (o.b - c.b);
+    }
     if (cached) {
         m_keys.assign(size_t(1) << kCacheBits, 0u);
         m_values.assign(size_t(1) << kCacheBits, 0);
@@ -92,7 +81,7 @@ int PaletteLookup::nearest(int r, int g, int b, int hint) {
     return found;
 }
 
-int PaletteLookup::search(int r, int g, int b, int hint) const {
+int PaletteLookup::search(int r, int g, int b, int hint, int excluded) const {
     const int q[3] = {r, g, b};
     Best best{0, std::numeric_limits<int>::max()};
     if (hint >= 0) {
@@ -122,7 +111,8 @@ int PaletteLookup::search(int r, int g, int b, int hint) const {
             const Node& n = m_nodes[size_t(middle)];
             const int dr = n.channel[0] - r, dg = n.channel[1] - g, db = n.channel[2] - b;
             const int d = dr * dr + dg * dg + db * db;
-            if (d < best.squaredDistance || (d == best.squaredDistance && n.index < best.index)) {
+            if ((d < best.squaredDistance || (d == best.squaredDistance && n.index < best.index)) &&
+                n.index != excluded) {
                 best = {n.index, d};
             }
             const int diff = q[n.axis] - n.channel[n.axis];
@@ -141,7 +131,8 @@ int PaletteLookup::search(int r, int g, int b, int hint) const {
             const Node& n = m_nodes[size_t(i)];
             const int dr = n.channel[0] - r, dg = n.channel[1] - g, db = n.channel[2] - b;
             const int d = dr * dr + dg * dg + db * db;
-            if (d < best.squaredDistance || (d == best.squaredDistance && n.index < best.index)) {
+            if ((d < best.squaredDistance || (d == best.squaredDistance && n.index < best.index)) &&
+                n.index != excluded) {
                 best = {n.index, d};
             }
         }
