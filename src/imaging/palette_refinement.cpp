@@ -3,6 +3,7 @@
 #include "imaging/palette_lookup.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace tavrel {
@@ -20,14 +21,28 @@ struct ColourCount {
 std::vector<ColourCount> distinctColours(const std::vector<std::uint8_t>& rgb,
                                          std::vector<std::uint32_t>& colourOfPixel) {
     const size_t pixels = rgb.size() / 3;
-    // Colour in the high half, pixel in the low: one sort groups the pixels by colour.
+    // Colour in the high half, pixel in the low, sorted by colour one byte at a time (least
+    // significant first, each pass stable): groups the pixels by colour in linear time.
     std::vector<std::uint64_t> keyed(pixels);
     for (size_t i = 0; i < pixels; ++i) {
         const std::uint64_t c = (std::uint32_t(rgb[i * 3]) << 16) |
                                 (std::uint32_t(rgb[i * 3 + 1]) << 8) | rgb[i * 3 + 2];
         keyed[i] = (c << 32) | i;
     }
-    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::uint64_t> sorted(pixels);
+    for (int shift = 32; shift < 56; shift += 8) {
+        std::array<size_t, 257> start{};
+        for (const std::uint64_t k : keyed) {
+            ++start[((k >> shift) & 0xff) + 1];
+        }
+        for (size_t b = 1; b < start.size(); ++b) {
+            start[b] += start[b - 1];
+        }
+        for (const std::uint64_t k : keyed) {
+            sorted[start[(k >> shift) & 0xff]++] = k;
+        }
+        keyed.swap(sorted);
+    }
     std::vector<ColourCount> out;
     colourOfPixel.resize(pixels);
     for (const std::uint64_t k : keyed) {
