@@ -19,6 +19,7 @@ int gifFrameDelay(double fps);
 
 /// The NeuQuant sampling factor used for every frame.
 inline constexpr int kGifSamplingFactor = 10;
+
 /// Whether an animated GIF repeats.
 enum class GifPlayback {
     Looped, ///< repeats forever: NETSCAPE2.0 with loop count 0
@@ -29,12 +30,13 @@ enum class GifPlayback {
 /// size of the first frame; every frame covers it from the top-left corner (parts a frame does
 /// not reach are black) and carries its own colour table of up to 256 colours. A frame with at
 /// most 256 distinct colours gets exactly those colours, so it is stored unchanged; other
-/// frames are quantised with NeuQuant, the palette refined by a few passes over the
-/// pixels, and drawn with Floyd-Steinberg error diffusion, left to right on every row; last,
-/// each colour becomes the mean of the pixels drawn with it. Alpha is ignored: fully transparent
-/// pixels come out black. Frames are quantised in parallel and written in order; each one done
-/// advances `progress`, and a cancel there stops the work with kExportCancelled. Fails when
-/// there are no frames, the first is empty, or the encoder reports an error.
+/// frames are quantised with NeuQuant, the palette refined by passes over the frame's distinct
+/// colours, and drawn with Floyd-Steinberg error diffusion in whole numbers, left to right on
+/// every row; last, each colour becomes the mean of the pixels drawn with it. Alpha is ignored:
+/// fully transparent pixels come out black. Frames are quantised in parallel and written in order;
+/// each one done advances `progress`, and a cancel there stops the work with kExportCancelled. The
+/// bytes are the same whatever the number of threads. Fails when there are no frames or the first
+/// is empty or larger than 65535 pixels either way.
 Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds,
                              GifPlayback playback = GifPlayback::Looped,
                              ExportProgress* progress = nullptr);
