@@ -130,8 +130,8 @@ std::vector<size_t> passSteps(size_t colours, size_t pixels) {
     if (colours * most <= budget) {
         return std::vector<size_t>(most, 1);
     }
-    std::vector<size_t> steps = {16, 8, 4, 2};
-    size_t used = colours / 16 + colours / 8 + colours / 4 + colours / 2;
+    std::vector<size_t> steps = {16, 8, 4};
+    size_t used = colours / 16 + colours / 8 + colours / 4;
     while (used + colours <= budget && steps.size() < most) {
         steps.push_back(1);
         used += colours;
