@@ -1,5 +1,7 @@
 #include "imaging/pixel_grid_guess.h"
 
+#include "imaging/cell_seams.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -44,6 +46,8 @@ constexpr double kLinesSeen = 0.6;
 constexpr int kThinLine = 4;
 /// How much weaker the repetition at a pitch that tiles the sheet may be than the strongest.
 constexpr double kWanderingFrames = 0.1;
+/// Cells cut by seams alone are at most this many times longer across a strip than along it.
+constexpr int kMostStretch = 4;
 /// The most confidence a guess gets whose cell edges the pixels do not show.
 constexpr double kUnsureConfidence = 0.75;
 
@@ -618,6 +622,53 @@ bool hiddenRepetition(const QImage& img, const AxisGuess& axis, bool alongX) {
     return axis.size > 2 && findPitch(profile, 1, axis.size - 1, repetition) != 0;
 }
 
+/// Cells of the pitch whose seams stand out along a single-cell axis (columns when alongX),
+/// from where its content starts; the phases of that pitch that stay background in every cell
+/// are the spacing. False when no seam pitch stands out.
+bool seamAxis(const QImage& img, const std::vector<int>& counts, AxisGuess& axis,
+              const AxisGuess& other, bool alongX) {
+    const int n = alongX ? img.width() : img.height();
+    const int first = axis.offset;
+    const int last = axis.offset + axis.size - 1;
+    const SeamPitch seams = findSeamPitch(seamProfile(img, alongX), first, last, kMinPitch);
+    const int pitch = seams.pitch;
+    if (pitch == 0) {
+        return false;
+    }
+    std::vector<bool> empty(static_cast<std::size_t>(pitch), true);
+    for (int i = first; i <= last; ++i) {
+        if (counts[static_cast<std::size_t>(i)] != 0) {
+            empty[static_cast<std::size_t>((i - first) % pitch)] = false;
+        }
+    }
+    int gapStart = 0;
+    const int gap = longestCircularRun(empty, gapStart);
+    // The content starts a cell; a run of background elsewhere than at the cell's end is no gap.
+    if (gap > 0 && (gapStart + gap) % pitch != 0) {
+        return false;
+    }
+    // Cells end where their content ends, or with the sheet.
+    if ((last + 1 - first + gap) % pitch != 0 && (n - first + gap) % pitch != 0) {
+        return false;
+    }
+    int count = (last - first) / pitch + 1;
+    while (count > 1 && first + count * pitch - gap > n) {
+        --count;
+    }
+    if (count < 2) {
+        return false;
+    }
+    // Along a strip, slices far thinner than the strip is wide are bands of a picture.
+    if (other.count == 1 && (pitch - gap) * kMostStretch < other.size) {
+        return false;
+    }
+    axis.size = pitch - gap;
+    axis.count = count;
+    axis.spacing = gap;
+    axis.repetition = std::min(1.0, seams.clarity / 2.0);
+    return true;
+}
+
 /// A single-cell axis spans the whole image unless the sheet has a margin on the other axis.
 void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
     if (axis.count == 1 && other.offset == 0) {
@@ -636,6 +687,14 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     const ContentMask mask = contentMask(img);
     auto cols = guessAxis(mask.columnCounts, mask.lineColumns);
     auto rows = guessAxis(mask.rowCounts, mask.lineRows);
+    // Cells drawn edge to edge leave no background between them: their seams may still show.
+    bool seamed = false;
+    if (cols && rows && cols->count == 1 && !cols->bordered) {
+        seamed = seamAxis(img, mask.columnCounts, *cols, *rows, true) || seamed;
+    }
+    if (cols && rows && rows->count == 1 && !rows->bordered) {
+        seamed = seamAxis(img, mask.rowCounts, *rows, *cols, false) || seamed;
+    }
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
         return std::nullopt;
     }
@@ -659,7 +718,7 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
                         (rows->count == 1 && !rows->bordered && cols->offset == 0 &&
                          hiddenRepetition(img, *rows, false));
     const double ceiling =
-        hidden || unsure(*cols, *rows, mask.width) || unsure(*rows, *cols, mask.height)
+        seamed || hidden || unsure(*cols, *rows, mask.width) || unsure(*rows, *cols, mask.height)
             ? kUnsureConfidence
             : 1.0;
     settleSingleAxis(*cols, *rows, mask.width);

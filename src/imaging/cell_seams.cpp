@@ -1,0 +1,120 @@
+#include "imaging/cell_seams.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace tavrel {
+
+namespace {
+
+/// Lines sampled across the image for the profile; the steps at a seam show in any sample.
+constexpr int kSampledLines = 512;
+/// Alpha at or below this is transparent.
+constexpr int kClear = 8;
+/// A seam pitch must step at least this many times the mean...
+constexpr double kMinStrength = 2.0;
+/// ...and this many times more than any unrelated pitch.
+constexpr double kMinClarity = 1.3;
+/// Fewer cells than this leave too few seams to tell from the lines of a picture.
+constexpr int kMinSeamCells = 4;
+/// A divisor of the strongest pitch that steps this much of its strength is the pitch.
+constexpr double kDivisorShare = 0.85;
+
+int step(QRgb a, QRgb b) {
+    if (qAlpha(a) <= kClear) {
+        a = 0;
+    }
+    if (qAlpha(b) <= kClear) {
+        b = 0;
+    }
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+}
+
+} // namespace
+
+std::vector<double> seamProfile(const QImage& img, bool alongX) {
+    const int w = img.width();
+    const int h = img.height();
+    std::vector<double> profile(static_cast<std::size_t>(alongX ? w : h), 0.0);
+    if (alongX) {
+        const int every = std::max(1, h / kSampledLines);
+        for (int y = 0; y < h; y += every) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 1; x < w; ++x) {
+                profile[static_cast<std::size_t>(x)] += step(line[x - 1], line[x]);
+            }
+        }
+    } else {
+        const int every = std::max(1, w / kSampledLines);
+        for (int y = 1; y < h; ++y) {
+            const auto* above = reinterpret_cast<const QRgb*>(img.constScanLine(y - 1));
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            std::int64_t sum = 0;
+            for (int x = 0; x < w; x += every) {
+                sum += step(above[x], line[x]);
+            }
+            profile[static_cast<std::size_t>(y)] = static_cast<double>(sum);
+        }
+    }
+    return profile;
+}
+
+SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last, int minPitch) {
+    const int span = last - first + 1;
+    if (span < kMinSeamCells * minPitch) {
+        return {};
+    }
+    double total = 0.0;
+    for (int i = first + 1; i <= last; ++i) {
+        total += profile[static_cast<std::size_t>(i)];
+    }
+    const double mean = total / (span - 1);
+    if (mean <= 0.0) {
+        return {};
+    }
+    // Strength of each pitch whose cells, from first, leave enough seams inside the span.
+    const int maxPitch = span / kMinSeamCells;
+    std::vector<double> strength(static_cast<std::size_t>(maxPitch + 1), 0.0);
+    for (int p = minPitch; p <= maxPitch; ++p) {
+        double sum = 0.0;
+        int seams = 0;
+        for (int i = first + p; i <= last; i += p) {
+            sum += profile[static_cast<std::size_t>(i)];
+            ++seams;
+        }
+        strength[static_cast<std::size_t>(p)] = sum / seams / mean;
+    }
+    int best = minPitch;
+    for (int p = minPitch; p <= maxPitch; ++p) {
+        if (strength[static_cast<std::size_t>(p)] > strength[static_cast<std::size_t>(best)]) {
+            best = p;
+        }
+    }
+    // Every multiple of the pitch has its seams too: the smallest divisor nearly as strong is it.
+    int pitch = best;
+    for (int d = minPitch; d < best; ++d) {
+        if (best % d == 0 && strength[static_cast<std::size_t>(d)] >=
+                                 kDivisorShare * strength[static_cast<std::size_t>(best)]) {
+            pitch = d;
+            break;
+        }
+    }
+    double rival = 0.0;
+    for (int p = minPitch; p <= maxPitch; ++p) {
+        if (p % pitch != 0 && pitch % p != 0) {
+            rival = std::max(rival, strength[static_cast<std::size_t>(p)]);
+        }
+    }
+    SeamPitch found;
+    found.strength = strength[static_cast<std::size_t>(pitch)];
+    found.clarity = rival > 0.0 ? found.strength / rival : found.strength;
+    if (found.strength < kMinStrength || found.clarity < kMinClarity) {
+        return {};
+    }
+    found.pitch = pitch;
+    return found;
+}
+
+} // namespace tavrel

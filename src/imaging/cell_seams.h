@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+
+#include <vector>
+
+namespace tavrel {
+
+/// How sharply the colour changes across each column boundary (alongX) or row boundary of an
+/// ARGB32 image: entry i sums the step between line i - 1 and line i over a sample of the lines
+/// across it; entry 0 is 0. Transparent pixels count as one colour whatever their RGB.
+std::vector<double> seamProfile(const QImage& img, bool alongX);
+
+/// Seams repeating at one pitch from a start: cells drawn edge to edge show their boundaries as
+/// steps in colour that the inside of a cell rarely has all along its length.
+struct SeamPitch {
+    int pitch = 0;
+    /// Mean step at the seams against the mean step of the whole span.
+    double strength = 0.0;
+    /// Strength against the strongest pitch that is neither a multiple nor a divisor of this one.
+    double clarity = 0.0;
+};
+
+/// The pitch whose seams, counted from first, stand out most in the profile between first and
+/// last; needs at least two seams inside the span. Pitch 0 when none stands out.
+SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last, int minPitch);
+
+} // namespace tavrel
