@@ -16,8 +16,6 @@ constexpr int kClear = 8;
 constexpr double kMinStrength = 2.0;
 /// ...and this many times more than any unrelated pitch.
 constexpr double kMinClarity = 1.3;
-/// Fewer cells than this leave too few seams to tell from the lines of a picture.
-constexpr int kMinSeamCells = 4;
 /// A divisor of the strongest pitch that steps this much of its strength is the pitch.
 constexpr double kDivisorShare = 0.85;
 
@@ -61,9 +59,10 @@ std::vector<double> seamProfile(const QImage& img, bool alongX) {
     return profile;
 }
 
-SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last, int minPitch) {
+SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last, int minPitch,
+                        int minCells) {
     const int span = last - first + 1;
-    if (span < kMinSeamCells * minPitch) {
+    if (span < minCells * minPitch) {
         return {};
     }
     double total = 0.0;
@@ -75,7 +74,7 @@ SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last,
         return {};
     }
     // Strength of each pitch whose cells, from first, leave enough seams inside the span.
-    const int maxPitch = span / kMinSeamCells;
+    const int maxPitch = span / minCells;
     std::vector<double> strength(static_cast<std::size_t>(maxPitch + 1), 0.0);
     for (int p = minPitch; p <= maxPitch; ++p) {
         double sum = 0.0;

@@ -22,7 +22,8 @@ struct SeamPitch {
 };
 
 /// The pitch whose seams, counted from first, stand out most in the profile between first and
-/// last; needs at least two seams inside the span. Pitch 0 when none stands out.
-SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last, int minPitch);
+/// last, of at least minCells cells in the span. Pitch 0 when none stands out.
+SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last, int minPitch,
+                        int minCells);
 
 } // namespace tavrel

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tavrel {
@@ -20,6 +22,8 @@ constexpr int kAlphaContent = 8;
 /// A pixel further than this from the background colour is content (JPEG noise stays below).
 /// Colour differences count half: JPEG smears colour over two pixels, brightness it keeps sharp.
 constexpr int kColourTolerance = 40;
+/// A border with more than one pixel in this many close to, but not of, its colour is noisy.
+constexpr int kNoisyBorder = 50;
 /// Fraction of pixels that must be transparent for alpha to be the background.
 constexpr double kTransparentShare = 0.01;
 /// Weakest repetition accepted as a grid along an axis.
@@ -46,6 +50,8 @@ constexpr double kLinesSeen = 0.6;
 constexpr int kThinLine = 4;
 /// How much weaker the repetition at a pitch that tiles the sheet may be than the strongest.
 constexpr double kWanderingFrames = 0.1;
+/// Seams alone must cut an axis into at least this many cells to tell them from a picture's lines.
+constexpr int kMinSeamCells = 4;
 /// Cells cut by seams alone are at most this many times longer across a strip than along it.
 constexpr int kMostStretch = 4;
 /// The most confidence a guess gets whose cell edges the pixels do not show.
@@ -108,6 +114,46 @@ QRgb borderColour(const QImage& img) {
                 static_cast<int>(sums[best][2] / n));
 }
 
+/// The one colour that fills most of the border exactly, as a sheet saved without loss has
+/// its background; nothing when the border is noisy (JPEG) or of many colours.
+std::optional<QRgb> exactBorderColour(const QImage& img) {
+    std::unordered_map<QRgb, int> counts;
+    const int w = img.width();
+    const int h = img.height();
+    int total = 0;
+    const auto add = [&](int x, int y) {
+        ++counts[reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]];
+        ++total;
+    };
+    for (int x = 0; x < w; ++x) {
+        add(x, 0);
+        add(x, h - 1);
+    }
+    for (int y = 1; y + 1 < h; ++y) {
+        add(0, y);
+        add(w - 1, y);
+    }
+    const auto best =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (best == counts.end() || 2 * best->second < total) {
+        return std::nullopt;
+    }
+    // Lossy compression leaves colours close to the background beside it as well.
+    const QRgb bg = best->first;
+    int near = 0;
+    for (const auto& [colour, count] : counts) {
+        const int d =
+            std::max({std::abs(qRed(colour) - qRed(bg)), std::abs(qGreen(colour) - qGreen(bg)),
+                      std::abs(qBlue(colour) - qBlue(bg)), std::abs(qAlpha(colour) - qAlpha(bg))});
+        near += d > 0 && d <= kColourTolerance ? count : 0;
+    }
+    if (near * kNoisyBorder > best->second) {
+        return std::nullopt;
+    }
+    return bg;
+}
+
 struct Yuv {
     int y, u, v;
 };
@@ -161,7 +207,8 @@ ContentMask contentMask(const QImage& source) {
     mask.rowCounts.assign(static_cast<std::size_t>(mask.height), 0);
     std::vector<double> rowShare(static_cast<std::size_t>(mask.height), 0.0);
     const bool useAlpha = alphaIsBackground(img);
-    const Yuv bg = toYuv(useAlpha ? 0 : borderColour(img));
+    const std::optional<QRgb> exactBg = useAlpha ? std::nullopt : exactBorderColour(img);
+    const Yuv bg = toYuv(useAlpha || exactBg ? 0 : borderColour(img));
     // A grid line keeps the colour its first pixel has.
     const auto* firstLine = reinterpret_cast<const QRgb*>(img.constScanLine(0));
     std::vector<int> columnSame(static_cast<std::size_t>(mask.width), 0);
@@ -175,6 +222,8 @@ ContentMask contentMask(const QImage& source) {
             bool content = false;
             if (useAlpha) {
                 content = qAlpha(p) > kAlphaContent;
+            } else if (exactBg) {
+                content = p != *exactBg;
             } else {
                 const Yuv c = toYuv(p);
                 const int d = std::max(
@@ -630,7 +679,10 @@ bool seamAxis(const QImage& img, const std::vector<int>& counts, AxisGuess& axis
     const int n = alongX ? img.width() : img.height();
     const int first = axis.offset;
     const int last = axis.offset + axis.size - 1;
-    const SeamPitch seams = findSeamPitch(seamProfile(img, alongX), first, last, kMinPitch);
+    // Fewer seams are evidence enough when the other axis already shows cells.
+    const int minCells = other.count > 1 ? kFewCells : kMinSeamCells;
+    const SeamPitch seams =
+        findSeamPitch(seamProfile(img, alongX), first, last, kMinPitch, minCells);
     const int pitch = seams.pitch;
     if (pitch == 0) {
         return false;
