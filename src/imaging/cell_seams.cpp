@@ -59,6 +59,23 @@ std::vector<double> seamProfile(const QImage& img, bool alongX) {
     return profile;
 }
 
+double seamStrength(const std::vector<double>& profile, int first, int last, int pitch) {
+    double total = 0.0;
+    for (int i = first + 1; i <= last; ++i) {
+        total += profile[static_cast<std::size_t>(i)];
+    }
+    double sum = 0.0;
+    int seams = 0;
+    for (int i = first + pitch; i <= last; i += pitch) {
+        sum += profile[static_cast<std::size_t>(i)];
+        ++seams;
+    }
+    if (total <= 0.0 || seams == 0) {
+        return 0.0;
+    }
+    return sum / seams / (total / (last - first));
+}
+
 SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last, int minPitch,
                         int minCells) {
     const int span = last - first + 1;

@@ -52,6 +52,10 @@ constexpr int kThinLine = 4;
 constexpr double kWanderingFrames = 0.1;
 /// Seams alone must cut an axis into at least this many cells to tell them from a picture's lines.
 constexpr int kMinSeamCells = 4;
+/// How much the seams at the other axis's pitch must step more than the mean.
+constexpr double kSquareSeams = 2.0;
+/// Lines along the cell edges holding at most this share of the mean content are nearly empty.
+constexpr double kEmptyEdges = 0.2;
 /// Cells cut by seams alone are at most this many times longer across a strip than along it.
 constexpr int kMostStretch = 4;
 /// The most confidence a guess gets whose cell edges the pixels do not show.
@@ -681,8 +685,32 @@ bool seamAxis(const QImage& img, const std::vector<int>& counts, AxisGuess& axis
     const int last = axis.offset + axis.size - 1;
     // Fewer seams are evidence enough when the other axis already shows cells.
     const int minCells = other.count > 1 ? kFewCells : kMinSeamCells;
-    const SeamPitch seams =
-        findSeamPitch(seamProfile(img, alongX), first, last, kMinPitch, minCells);
+    const std::vector<double> profile = seamProfile(img, alongX);
+    SeamPitch seams = findSeamPitch(profile, first, last, kMinPitch, minCells);
+    // Sheets of square cells are common: the pitch of the other axis needs only show seams.
+    const int square = other.size;
+    if (seams.pitch == 0 && other.count > 1 && square >= kMinPitch &&
+        2 * square <= last - first + 1) {
+        double strength = seamStrength(profile, first, last, square);
+        // Sprites padded inside their cells leave the lines along the cell edges nearly empty.
+        double edge = 0.0;
+        double all = 0.0;
+        int edges = 0;
+        for (int i = first; i <= last; ++i) {
+            const int phase = (i - first) % square;
+            all += counts[static_cast<std::size_t>(i)];
+            if (phase == 0 || phase == square - 1) {
+                edge += counts[static_cast<std::size_t>(i)];
+                ++edges;
+            }
+        }
+        if (edges > 0 && edge / edges <= kEmptyEdges * all / (last - first + 1)) {
+            strength = std::max(strength, kSquareSeams);
+        }
+        if (strength >= kSquareSeams) {
+            seams = {square, strength, strength / 2.0};
+        }
+    }
     const int pitch = seams.pitch;
     if (pitch == 0) {
         return false;
@@ -799,7 +827,8 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     // A few rows are compared with each other as well: a few cells are little evidence of a
     // repetition unless they look alike.
     double likeness = neighbourLikeness(mask, *cols, *rows, cols->count > 1);
-    if (cols->count > 1 && rows->count > 1 && rows->count <= kFewCells) {
+    if (cols->count > 1 && cols->count <= kFewCells && rows->count > 1 &&
+        rows->count <= kFewCells) {
         likeness = std::min(likeness, neighbourLikeness(mask, *cols, *rows, false));
     }
     likeness = std::min(1.0, likeness / kLikeNeighbours);
