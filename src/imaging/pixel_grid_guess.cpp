@@ -554,7 +554,8 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
     while (count > 1 && offset + count * pitch - gap > n) {
         --count;
     }
-    if (count < 2) {
+    // Content past the last whole cell belongs to no cell: the repetition is inside a picture.
+    if (count < 2 || last >= offset + count * pitch) {
         return single;
     }
     AxisGuess g;
