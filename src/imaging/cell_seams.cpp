@@ -61,14 +61,16 @@ std::vector<double> seamProfile(const QImage& img, bool alongX) {
 
 double seamStrength(const std::vector<double>& profile, int first, int last, int pitch) {
     double total = 0.0;
-    for (int i = first + 1; i <= last; ++i) {
+    for (int i = std::max(first + 1, 0); i <= last; ++i) {
         total += profile[static_cast<std::size_t>(i)];
     }
     double sum = 0.0;
     int seams = 0;
     for (int i = first + pitch; i <= last; i += pitch) {
-        sum += profile[static_cast<std::size_t>(i)];
-        ++seams;
+        if (i >= 0) {
+            sum += profile[static_cast<std::size_t>(i)];
+            ++seams;
+        }
     }
     if (total <= 0.0 || seams == 0) {
         return 0.0;

@@ -26,7 +26,8 @@ struct SeamPitch {
 SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last, int minPitch,
                         int minCells);
 
-/// Mean step at the seams of one pitch from first, against the mean step between first and last.
+/// Mean step at the seams of one pitch from first (which may lie before the profile), against the
+/// mean step between first and last.
 double seamStrength(const std::vector<double>& profile, int first, int last, int pitch);
 
 } // namespace tavrel

@@ -728,24 +728,41 @@ bool seamAxis(const QImage& img, const std::vector<int>& counts, AxisGuess& axis
     if (gap > 0 && (gapStart + gap) % pitch != 0) {
         return false;
     }
+    int offset = first;
+    int spacing = gap;
     // Cells end where their content ends, or with the sheet.
     if ((last + 1 - first + gap) % pitch != 0 && (n - first + gap) % pitch != 0) {
-        return false;
+        if (gap > 0) {
+            return false;
+        }
+        // Lines drawn between the cells step twice: where they start and where they end. A line
+        // closing the sheet has one before the first cell too.
+        spacing = 0;
+        for (int line = 1; line <= kThinLine && spacing == 0; ++line) {
+            if ((n - first + line) % pitch == 0 &&
+                seamStrength(profile, first - line, last, pitch) >= kSquareSeams) {
+                spacing = line;
+            } else if ((n - first - line) % pitch == 0 &&
+                       seamStrength(profile, first + line, last, pitch) >= kSquareSeams) {
+                spacing = line;
+                offset = first + line;
+            }
+        }
+        if (spacing == 0 || pitch - spacing < kMinPitch) {
+            return false;
+        }
     }
-    int count = (last - first) / pitch + 1;
-    while (count > 1 && first + count * pitch - gap > n) {
+    int count = (last - offset) / pitch + 1;
+    while (count > 1 && offset + count * pitch - spacing > n) {
         --count;
     }
     if (count < 2) {
         return false;
     }
-    // Along a strip, slices far thinner than the strip is wide are bands of a picture.
-    if (other.count == 1 && (pitch - gap) * kMostStretch < other.size) {
-        return false;
-    }
-    axis.size = pitch - gap;
+    axis.offset = offset;
+    axis.size = pitch - spacing;
     axis.count = count;
-    axis.spacing = gap;
+    axis.spacing = spacing;
     axis.repetition = std::min(1.0, seams.clarity / 2.0);
     return true;
 }
@@ -770,11 +787,21 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     auto rows = guessAxis(mask.rowCounts, mask.lineRows);
     // Cells drawn edge to edge leave no background between them: their seams may still show.
     bool seamed = false;
-    if (cols && rows && cols->count == 1 && !cols->bordered) {
-        seamed = seamAxis(img, mask.columnCounts, *cols, *rows, true) || seamed;
-    }
-    if (cols && rows && rows->count == 1 && !rows->bordered) {
-        seamed = seamAxis(img, mask.rowCounts, *rows, *cols, false) || seamed;
+    if (cols && rows) {
+        const AxisGuess singleCols = *cols;
+        const AxisGuess singleRows = *rows;
+        const bool seamCols = cols->count == 1 && !cols->bordered &&
+                              seamAxis(img, mask.columnCounts, *cols, *rows, true);
+        const bool seamRows = rows->count == 1 && !rows->bordered &&
+                              seamAxis(img, mask.rowCounts, *rows, *cols, false);
+        // Along a strip, slices far thinner than the strip is wide are bands of a picture.
+        if (seamCols && rows->count == 1 && cols->size * kMostStretch < rows->size) {
+            *cols = singleCols;
+        } else if (seamRows && cols->count == 1 && rows->size * kMostStretch < cols->size) {
+            *rows = singleRows;
+        } else {
+            seamed = seamCols || seamRows;
+        }
     }
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
         return std::nullopt;
