@@ -24,6 +24,8 @@ constexpr int kAlphaContent = 8;
 constexpr int kColourTolerance = 40;
 /// A border with more than one pixel in this many close to, but not of, its colour is noisy.
 constexpr int kNoisyBorder = 50;
+/// Share of the border a background colour fills at least.
+constexpr double kBackgroundShare = 0.25;
 /// Fraction of pixels that must be transparent for alpha to be the background.
 constexpr double kTransparentShare = 0.01;
 /// Weakest repetition accepted as a grid along an axis.
@@ -71,6 +73,8 @@ struct ContentMask {
     /// 1 where a whole column or row is drawn in one colour: a line between cells.
     std::vector<std::uint8_t> lineColumns;
     std::vector<std::uint8_t> lineRows;
+    /// No colour fills most of the border: the cells fill the sheet, with no background.
+    bool backgroundless = false;
 };
 
 bool alphaIsBackground(const QImage& img) {
@@ -89,7 +93,7 @@ bool alphaIsBackground(const QImage& img) {
 }
 
 /// The colour most of the border has: the fullest 16-level bucket, averaged.
-QRgb borderColour(const QImage& img) {
+QRgb borderColour(const QImage& img, double& share) {
     std::vector<int> counts(4096, 0);
     std::vector<std::array<std::int64_t, 3>> sums(4096, {0, 0, 0});
     const auto add = [&](int x, int y) {
@@ -114,6 +118,7 @@ QRgb borderColour(const QImage& img) {
     const auto best =
         static_cast<std::size_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
     const std::int64_t n = counts[best];
+    share = static_cast<double>(n) / (2.0 * (w + h) - 4.0);
     return qRgb(static_cast<int>(sums[best][0] / n), static_cast<int>(sums[best][1] / n),
                 static_cast<int>(sums[best][2] / n));
 }
@@ -212,7 +217,9 @@ ContentMask contentMask(const QImage& source) {
     std::vector<double> rowShare(static_cast<std::size_t>(mask.height), 0.0);
     const bool useAlpha = alphaIsBackground(img);
     const std::optional<QRgb> exactBg = useAlpha ? std::nullopt : exactBorderColour(img);
-    const Yuv bg = toYuv(useAlpha || exactBg ? 0 : borderColour(img));
+    double share = 1.0;
+    const Yuv bg = toYuv(useAlpha || exactBg ? 0 : borderColour(img, share));
+    mask.backgroundless = share < kBackgroundShare;
     // A grid line keeps the colour its first pixel has.
     const auto* firstLine = reinterpret_cast<const QRgb*>(img.constScanLine(0));
     std::vector<int> columnSame(static_cast<std::size_t>(mask.width), 0);
@@ -228,6 +235,8 @@ ContentMask contentMask(const QImage& source) {
                 content = qAlpha(p) > kAlphaContent;
             } else if (exactBg) {
                 content = p != *exactBg;
+            } else if (mask.backgroundless) {
+                content = true;
             } else {
                 const Yuv c = toYuv(p);
                 const int d = std::max(
@@ -790,10 +799,31 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     if (cols && rows) {
         const AxisGuess singleCols = *cols;
         const AxisGuess singleRows = *rows;
-        const bool seamCols = cols->count == 1 && !cols->bordered &&
-                              seamAxis(img, mask.columnCounts, *cols, *rows, true);
-        const bool seamRows = rows->count == 1 && !rows->bordered &&
-                              seamAxis(img, mask.rowCounts, *rows, *cols, false);
+        // Without a background, the content mask repeats with the colours of the cells, and the
+        // seams between them are the better evidence.
+        const auto seamable = [&](AxisGuess& axis, int n) {
+            if (axis.bordered || axis.lined) {
+                return false;
+            }
+            if (axis.count > 1 && mask.backgroundless) {
+                axis.offset = 0;
+                axis.size = n;
+                axis.spacing = 0;
+                axis.count = 1;
+                return true;
+            }
+            return axis.count == 1;
+        };
+        const bool seamCols =
+            seamable(*cols, mask.width) && seamAxis(img, mask.columnCounts, *cols, *rows, true);
+        const bool seamRows =
+            seamable(*rows, mask.height) && seamAxis(img, mask.rowCounts, *rows, *cols, false);
+        if (!seamCols) {
+            *cols = singleCols;
+        }
+        if (!seamRows) {
+            *rows = singleRows;
+        }
         // Along a strip, slices far thinner than the strip is wide are bands of a picture.
         if (seamCols && rows->count == 1 && cols->size * kMostStretch < rows->size) {
             *cols = singleCols;

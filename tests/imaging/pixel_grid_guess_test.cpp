@@ -277,3 +277,93 @@ TEST(GuessGridFromPixels, IsNeverSureWhereThePixelsHideTheCellEdges) {
     EXPECT_EQ(guess->grid.columns, 6);
     EXPECT_LE(guess->confidence, 0.8);
 }
+
+namespace {
+
+/// Opaque tiles of different colours and grain, drawn edge to edge with no background at all:
+/// only the seams between them show the cells.
+QImage edgeToEdgeTiles(int columns, int rows, int side) {
+    QImage sheet(columns * side, rows * side, QImage::Format_ARGB32);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> grain(-12, 12);
+    std::uniform_int_distribution<int> hueOf(0, 359);
+    std::vector<int> hues(static_cast<std::size_t>(columns * rows), 0);
+    const auto apart = [](int a, int b) {
+        return std::min(std::abs(a - b), 360 - std::abs(a - b));
+    };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            // Neighbours across and down differ in hue by at least a sixth of a turn.
+            int& hue = hues[static_cast<std::size_t>(r * columns + c)];
+            do {
+                hue = hueOf(random);
+            } while (
+                (c > 0 && apart(hue, hues[static_cast<std::size_t>(r * columns + c - 1)]) < 60) ||
+                (r > 0 && apart(hue, hues[static_cast<std::size_t>((r - 1) * columns + c)]) < 60));
+            const QColor base = QColor::fromHsv(hue, 150, 180);
+            for (int v = 0; v < side; ++v) {
+                for (int u = 0; u < side; ++u) {
+                    const int g = grain(random);
+                    sheet.setPixel(c * side + u, r * side + v,
+                                   qRgb(std::clamp(base.red() + g, 0, 255),
+                                        std::clamp(base.green() + g, 0, 255),
+                                        std::clamp(base.blue() + g, 0, 255)));
+                }
+            }
+        }
+    }
+    return sheet;
+}
+
+/// Isometric diamonds of different colours on transparency, touching at their corners, so that
+/// no row or column of the sheet is empty.
+QImage touchingDiamonds(int columns, int rows, int width, int height) {
+    QImage sheet(columns * width, rows * height, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QRgb colour = QColor::fromHsv((r * columns + c) * 53 % 360, 180, 200).rgb();
+            for (int v = 0; v < height; ++v) {
+                for (int u = 0; u < width; ++u) {
+                    const double du = std::abs(u + 0.5 - width / 2.0) / (width / 2.0);
+                    const double dv = std::abs(v + 0.5 - height / 2.0) / (height / 2.0);
+                    if (du + dv <= 1.0) {
+                        sheet.setPixel(c * width + u, r * height + v, colour);
+                    }
+                }
+            }
+        }
+    }
+    return sheet;
+}
+
+} // namespace
+
+TEST(GuessGridFromPixels, FindsCellsWithNoBackgroundBetweenThem) {
+    // Seams alone never make a guess sure; the repeating outline of the diamonds does.
+    const struct {
+        const char* name;
+        QImage sheet;
+        GridParams expected;
+        bool sure;
+    } cases[] = {
+        {"different tiles edge to edge",
+         edgeToEdgeTiles(8, 5, 30),
+         {30, 30, 0, 0, 0, 0, 8, 5},
+         false},
+        {"isometric diamonds touching at their corners",
+         touchingDiamonds(8, 5, 64, 32),
+         {64, 32, 0, 0, 0, 0, 8, 5},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto guess = guessGridFromPixels(c.sheet);
+        if (!guess) {
+            ADD_FAILURE() << "no grid found";
+            continue;
+        }
+        EXPECT_EQ(guess->grid, c.expected) << pixelGridMessage(*guess).toStdString();
+        EXPECT_EQ(guess->confidence > 0.8, c.sure) << guess->confidence;
+    }
+}
