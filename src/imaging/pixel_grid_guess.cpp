@@ -739,8 +739,10 @@ bool seamAxis(const QImage& img, const std::vector<int>& counts, AxisGuess& axis
     }
     int offset = first;
     int spacing = gap;
-    // Cells end where their content ends, or with the sheet.
-    if ((last + 1 - first + gap) % pitch != 0 && (n - first + gap) % pitch != 0) {
+    // Cells end where their content ends, with the sheet, or before a margin as wide as the
+    // one before them.
+    if ((last + 1 - first + gap) % pitch != 0 && (n - first + gap) % pitch != 0 &&
+        (first == 0 || n - 2 * first + gap < pitch || (n - 2 * first + gap) % pitch != 0)) {
         if (gap > 0) {
             return false;
         }
