@@ -81,15 +81,18 @@ bool alphaIsBackground(const QImage& img) {
     if (!img.hasAlphaChannel()) {
         return false;
     }
+    const int w = img.width();
+    const int h = img.height();
+    const auto enough =
+        static_cast<std::int64_t>(std::ceil(kTransparentShare * static_cast<double>(w) * h));
     std::int64_t transparent = 0;
-    for (int y = 0; y < img.height(); ++y) {
+    for (int y = 0; y < h && transparent < enough; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             transparent += qAlpha(line[x]) <= kAlphaContent ? 1 : 0;
         }
     }
-    return static_cast<double>(transparent) >=
-           kTransparentShare * static_cast<double>(img.width()) * img.height();
+    return transparent >= enough;
 }
 
 /// The colour most of the border has: the fullest 16-level bucket, averaged.
@@ -228,23 +231,27 @@ ContentMask contentMask(const QImage& source) {
         std::uint8_t* out = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
         int rowCount = 0;
         int rowSame = 0;
-        for (int x = 0; x < mask.width; ++x) {
-            const QRgb p = line[x];
-            bool content = false;
-            if (useAlpha) {
-                content = qAlpha(p) > kAlphaContent;
-            } else if (exactBg) {
-                content = p != *exactBg;
-            } else if (mask.backgroundless) {
-                content = true;
-            } else {
-                const Yuv c = toYuv(p);
+        if (useAlpha) {
+            for (int x = 0; x < mask.width; ++x) {
+                out[x] = qAlpha(line[x]) > kAlphaContent ? 1 : 0;
+            }
+        } else if (exactBg) {
+            for (int x = 0; x < mask.width; ++x) {
+                out[x] = line[x] != *exactBg ? 1 : 0;
+            }
+        } else if (mask.backgroundless) {
+            std::fill(out, out + mask.width, std::uint8_t{1});
+        } else {
+            for (int x = 0; x < mask.width; ++x) {
+                const Yuv c = toYuv(line[x]);
                 const int d = std::max(
                     {2 * std::abs(c.y - bg.y), std::abs(c.u - bg.u), std::abs(c.v - bg.v)});
-                content = d > 2 * kColourTolerance;
+                out[x] = d > 2 * kColourTolerance ? 1 : 0;
             }
-            if (content) {
-                out[x] = 1;
+        }
+        for (int x = 0; x < mask.width; ++x) {
+            const QRgb p = line[x];
+            if (out[x] != 0) {
                 ++rowCount;
                 ++mask.columnCounts[static_cast<std::size_t>(x)];
                 rowSame += p == line[0] ? 1 : 0;
