@@ -574,9 +574,9 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
     if (count < 2 || last >= offset + count * pitch) {
         return single;
     }
-    // A few touching cells with background before and after them, whose content runs on across
-    // every boundary between them, are one picture with background around it.
-    if (gap == 0 && count <= kFewCells && offset < first && last < offset + count * pitch - 1) {
+    // A few touching cells after a margin, ending past their content, whose content runs on
+    // across every boundary between them, are one picture with background around it.
+    if (gap == 0 && count <= kFewCells && first > 0 && last < offset + count * pitch - 1) {
         bool crossed = true;
         for (int k = 1; k < count && crossed; ++k) {
             const int boundary = offset + k * pitch;
