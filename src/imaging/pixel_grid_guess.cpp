@@ -58,6 +58,12 @@ constexpr int kMinSeamCells = 4;
 constexpr double kSquareSeams = 2.0;
 /// Lines along the cell edges holding at most this share of the mean content are nearly empty.
 constexpr double kEmptyEdges = 0.2;
+/// Separate sprites needed to take their middles for those of cells...
+constexpr int kCentredSprites = 3;
+/// ...which they are at most this share of a cell away from...
+constexpr double kCentredSlack = 0.1;
+/// ...which is little evidence of a repetition.
+constexpr double kCentredRepetition = 0.6;
 /// Cells cut by seams alone are at most this many times longer across a strip than along it.
 constexpr int kMostStretch = 4;
 /// The most confidence a guess gets whose cell edges the pixels do not show.
@@ -480,10 +486,65 @@ std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int fir
     return g;
 }
 
+/// Sprites of different sizes, each centred in its own cell of cells that tile the sheet: the
+/// background between them varies, but the sprites' middles keep to the middles of the cells.
+std::optional<AxisGuess> guessCentredAxis(const std::vector<int>& counts) {
+    const int n = static_cast<int>(counts.size());
+    std::vector<std::pair<int, int>> pieces;
+    for (int i = 0; i < n; ++i) {
+        if (counts[static_cast<std::size_t>(i)] != 0 &&
+            (i == 0 || counts[static_cast<std::size_t>(i - 1)] == 0)) {
+            int end = i;
+            while (end + 1 < n && counts[static_cast<std::size_t>(end + 1)] != 0) {
+                ++end;
+            }
+            pieces.emplace_back(i, end);
+        }
+    }
+    const int k = static_cast<int>(pieces.size());
+    if (k < kCentredSprites) {
+        return std::nullopt;
+    }
+    for (int cells = kCentredSprites; cells <= 2 * k; ++cells) {
+        if (n % cells != 0 || n / cells < kMinPitch) {
+            continue;
+        }
+        // The pieces in each cell (a sprite and its sparks) span a run centred in the cell.
+        const int pitch = n / cells;
+        std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(cells), {n, -1});
+        bool fits = true;
+        for (const auto& [start, end] : pieces) {
+            const int cell = start / pitch;
+            fits = fits && end / pitch == cell;
+            auto& span = spans[static_cast<std::size_t>(cell)];
+            span = {std::min(span.first, start), std::max(span.second, end)};
+        }
+        int filled = 0;
+        for (int cell = 0; cell < cells && fits; ++cell) {
+            const auto& [start, end] = spans[static_cast<std::size_t>(cell)];
+            if (end < 0) {
+                continue;
+            }
+            ++filled;
+            fits =
+                std::abs((start + end + 1) / 2.0 - (cell + 0.5) * pitch) <= kCentredSlack * pitch;
+        }
+        if (fits && filled >= kCentredSprites) {
+            AxisGuess g;
+            g.size = pitch;
+            g.count = cells;
+            g.repetition = kCentredRepetition;
+            g.paddingLike = true;
+            return g;
+        }
+    }
+    return std::nullopt;
+}
+
 /// Cells along one axis of n pixels, from the count of content pixels per line and the lines
 /// drawn across the whole sheet.
-std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
-                                   const std::vector<std::uint8_t>& lines) {
+std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
+                                             const std::vector<std::uint8_t>& lines) {
     const int n = static_cast<int>(counts.size());
     int first = 0;
     while (first < n && counts[static_cast<std::size_t>(first)] == 0) {
@@ -604,6 +665,18 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
         g.spacing = gap;
     }
     return g;
+}
+
+/// As guessAxisFromCounts, and where that finds a single cell, sprites centred in cells.
+std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
+                                   const std::vector<std::uint8_t>& lines) {
+    auto axis = guessAxisFromCounts(counts, lines);
+    if (axis && axis->count == 1 && !axis->bordered) {
+        if (auto centred = guessCentredAxis(counts)) {
+            return centred;
+        }
+    }
+    return axis;
 }
 
 bool cellHasContent(const ContentMask& mask, int x0, int y0, int w, int h) {

@@ -367,3 +367,27 @@ TEST(GuessGridFromPixels, FindsCellsWithNoBackgroundBetweenThem) {
         EXPECT_EQ(guess->confidence > 0.8, c.sure) << guess->confidence;
     }
 }
+
+TEST(GuessGridFromPixels, FindsSpritesOfGrowingSizeByTheirMiddles) {
+    // An explosion growing down a column: the background between the frames shrinks from cell
+    // to cell, but each frame stays centred in its cell.
+    QImage column(30, 5 * 30, QImage::Format_ARGB32);
+    column.fill(Qt::transparent);
+    QPainter p(&column);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 160, 20));
+    const int radii[] = {2, 5, 8, 10, 12};
+    for (int frame = 0; frame < 5; ++frame) {
+        const int middle = frame * 30 + 15;
+        p.drawEllipse(QPoint(15, middle), radii[frame], radii[frame]);
+        if (frame % 2 == 1) {
+            // A spark flying off, apart from the frame's ball of fire.
+            p.drawRect(14, middle - radii[frame] - 3, 2, 1);
+        }
+    }
+    p.end();
+    const auto guess = guessGridFromPixels(column);
+    ASSERT_TRUE(guess.has_value());
+    EXPECT_EQ(guess->grid, (GridParams{30, 30, 0, 0, 0, 0, 1, 5}))
+        << pixelGridMessage(*guess).toStdString();
+}
