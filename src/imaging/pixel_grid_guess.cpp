@@ -871,6 +871,35 @@ bool seamAxis(const QImage& img, const std::vector<int>& counts, AxisGuess& axis
     return true;
 }
 
+/// Cells as large as a few square cells of the other axis, cut by seams as strong as those the
+/// other axis has, are those square cells.
+void splitSquareCells(const QImage& img, AxisGuess& axis, const AxisGuess& other, bool alongX) {
+    const int square = other.size;
+    if (axis.count < 2 || axis.spacing != 0 || axis.lined || other.spacing != 0 ||
+        axis.size <= square || axis.size % square != 0) {
+        return;
+    }
+    const std::vector<double> profile = seamProfile(img, alongX);
+    const int first = axis.offset;
+    const int last = axis.offset + axis.count * axis.size - 1;
+    double total = 0.0;
+    for (int i = first + 1; i <= last; ++i) {
+        total += profile[static_cast<std::size_t>(i)];
+    }
+    double inside = 0.0;
+    int seams = 0;
+    for (int i = first + square; i <= last; i += square) {
+        if ((i - first) % axis.size != 0) {
+            inside += profile[static_cast<std::size_t>(i)];
+            ++seams;
+        }
+    }
+    if (seams > 0 && total > 0.0 && inside / seams >= kSquareSeams * total / (last - first)) {
+        axis.count *= axis.size / square;
+        axis.size = square;
+    }
+}
+
 /// A single-cell axis spans the whole image unless the sheet has a margin on the other axis.
 void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
     if (axis.count == 1 && other.offset == 0) {
@@ -926,6 +955,12 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             *rows = singleRows;
         } else {
             seamed = seamCols || seamRows;
+        }
+        // Square cells cut at seams across; the content down may repeat only every few cells.
+        if (seamCols && !seamRows) {
+            splitSquareCells(img, *rows, *cols, false);
+        } else if (seamRows && !seamCols) {
+            splitSquareCells(img, *cols, *rows, true);
         }
     }
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
