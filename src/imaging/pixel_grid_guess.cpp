@@ -64,6 +64,8 @@ constexpr int kCentredSprites = 3;
 constexpr double kCentredSlack = 0.1;
 /// ...which is little evidence of a repetition.
 constexpr double kCentredRepetition = 0.6;
+/// Square cells found by their seams alone are little evidence of a repetition.
+constexpr double kSquareRepetition = 0.6;
 /// Cells cut by seams alone are at most this many times longer across a strip than along it.
 constexpr int kMostStretch = 4;
 /// The most confidence a guess gets whose cell edges the pixels do not show.
@@ -900,6 +902,44 @@ void splitSquareCells(const QImage& img, AxisGuess& axis, const AxisGuess& other
     }
 }
 
+/// Square cells tiling the whole sheet whose seams show along both axes, where neither axis
+/// alone shows cells. True when found.
+bool squareSeams(const QImage& img, AxisGuess& cols, AxisGuess& rows) {
+    if (cols.bordered || rows.bordered) {
+        return false;
+    }
+    const int w = img.width();
+    const int h = img.height();
+    const std::vector<double> across = seamProfile(img, true);
+    const std::vector<double> down = seamProfile(img, false);
+    const auto strength = [&](int p) {
+        return std::min(seamStrength(across, 0, w - 1, p), seamStrength(down, 0, h - 1, p));
+    };
+    int best = 0;
+    double bestStrength = 0.0;
+    for (int p = kMinPitch; p * kMinSeamCells <= std::max(w, h) && p <= std::min(w, h) / 2; ++p) {
+        if (w % p == 0 && h % p == 0) {
+            const double s = strength(p);
+            if (s > bestStrength) {
+                best = p;
+                bestStrength = s;
+            }
+        }
+    }
+    if (best == 0 || bestStrength < kSquareSeams) {
+        return false;
+    }
+    for (int d = kMinPitch; d < best; ++d) {
+        if (best % d == 0 && strength(d) >= kSquareSeams) {
+            best = d;
+            break;
+        }
+    }
+    cols = {0, best, 0, w / best, kSquareRepetition};
+    rows = {0, best, 0, h / best, kSquareRepetition};
+    return true;
+}
+
 /// A single-cell axis spans the whole image unless the sheet has a margin on the other axis.
 void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
     if (axis.count == 1 && other.offset == 0) {
@@ -955,6 +995,9 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             *rows = singleRows;
         } else {
             seamed = seamCols || seamRows;
+        }
+        if (cols->count == 1 && rows->count == 1) {
+            seamed = squareSeams(img, *cols, *rows) || seamed;
         }
         // Square cells cut at seams across; the content down may repeat only every few cells.
         if (seamCols && !seamRows) {
