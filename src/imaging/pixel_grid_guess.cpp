@@ -1085,10 +1085,11 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         return true;
     };
     const bool lined = linedAxis(*cols, mask.lineColumns) && linedAxis(*rows, mask.lineRows);
-    const double confidence =
-        lined ? 1.0
-              : std::clamp(repetition * likeness * pictures * static_cast<double>(filled) / judged,
-                           0.0, ceiling);
+    const double confidence = lined
+                                  ? 1.0
+                                  : std::clamp(repetition * likeness * pictures *
+                                                   std::sqrt(static_cast<double>(filled) / judged),
+                                               0.0, ceiling);
     if (confidence < kMinConfidence) {
         return std::nullopt;
     }
