@@ -58,7 +58,8 @@ TEST(PaletteLookup, FindsTheFirstNearestColourWhateverTheHintOrCache) {
             PaletteLookup lookup(palette, cached);
             for (int q = 0; q < 4000; ++q) {
                 // Colours near the palette's own and anywhere.
-                const Rgb& near = palette[size_t(rng.bounded(int(palette.size())))];
+                const int nearIndex = rng.bounded(int(palette.size()));
+                const Rgb& near = palette[size_t(nearIndex)];
                 const bool close = q % 2 == 0;
                 const int r =
                     close ? std::clamp(near.r + rng.bounded(-9, 10), 0, 255) : rng.bounded(256);
@@ -66,8 +67,12 @@ TEST(PaletteLookup, FindsTheFirstNearestColourWhateverTheHintOrCache) {
                     close ? std::clamp(near.g + rng.bounded(-9, 10), 0, 255) : rng.bounded(256);
                 const int b =
                     close ? std::clamp(near.b + rng.bounded(-9, 10), 0, 255) : rng.bounded(256);
-                // Hints: none, any index, and out of range.
-                const int hint = q % 3 == 0 ? -1 : q % 11 == 0 ? 300 : rng.bounded(256);
+                // Hints: none, the colour it is near (as in error diffusion), any index, and
+                // out of range.
+                const int hint = q % 3 == 0    ? -1
+                                 : q % 3 == 1  ? nearIndex
+                                 : q % 11 == 0 ? 300
+                                               : rng.bounded(256);
                 const int found = lookup.nearest(r, g, b, hint);
                 ASSERT_EQ(found, bruteForceNearest(palette, r, g, b))
                     << "colour " << r << "," << g << "," << b << " hint " << hint;
