@@ -5,16 +5,6 @@
 
 namespace tavrel {
 
-namespace {
-
-/// The best colour found so far in a search.
-struct Best {
-    int index;
-    int squaredDistance;
-};
-
-} // namespace
-
 PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached) : m_palette(palette) {
     m_nodes.reserve(palette.size());
     for (size_t i = 0; i < palette.size(); ++i) {
@@ -26,7 +16,7 @@ PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached) : m_p
     m_squaredGap.assign(palette.size(), std::numeric_limits<int>::max());
     for (size_t i = 0; i < palette.size() && palette.size() > 1; ++i) {
         const Rgb& c = palette[i];
-        const int other = search(c.r, c.g, c.b, -1, static_cast<int>(i));
+        const int other = search<true>(c.r, c.g, c.b, -1, static_cast<int>(i));
         const Rgb& o = palette[size_t(other)];
         m_squaredGap[i] =
             (o.r - c.r) * (o.r - c.r) + (o.g - c.g) * (o.g - c.g) + (o.b - c.b) * (o.b - c.b);
@@ -68,33 +58,46 @@ void PaletteLookup::build(int begin, int end) {
 int PaletteLookup::nearest(int r, int g, int b, int hint) {
     const int start = hint >= 0 && size_t(hint) < m_palette.size() ? hint : -1;
     if (m_keys.empty()) {
-        return search(r, g, b, start);
+        return search<false>(r, g, b, start, -1);
     }
     const std::uint32_t key = (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
     const size_t slot = (key * 2654435761u) >> (32 - kCacheBits);
     if (m_keys[slot] == (key | kValid)) {
         return m_values[slot];
     }
-    const int found = search(r, g, b, start);
+    const int found = search<false>(r, g, b, start, -1);
     m_keys[slot] = key | kValid;
     m_values[slot] = static_cast<std::uint8_t>(found);
     return found;
 }
 
+template <bool kExcluding>
 int PaletteLookup::search(int r, int g, int b, int hint, int excluded) const {
     const int q[3] = {r, g, b};
-    Best best{0, std::numeric_limits<int>::max()};
+    // A colour's squared distance and index in one number: the smaller number is the nearer
+    // colour and, of equally near ones, the lower index. The excluded colour counts as farthest.
+    const auto key = [&](const Node& n) {
+        const int dr = n.channel[0] - r, dg = n.channel[1] - g, db = n.channel[2] - b;
+        const auto k = std::uint32_t(dr * dr + dg * dg + db * db) << 8 | std::uint32_t(n.index);
+        if constexpr (kExcluding) {
+            return k | (n.index == excluded ? ~0u : 0u);
+        }
+        return k;
+    };
+    std::uint32_t best = ~0u;
     if (hint >= 0) {
         const Rgb& h = m_palette[size_t(hint)];
-        best = {hint, (h.r - r) * (h.r - r) + (h.g - g) * (h.g - g) + (h.b - b) * (h.b - b)};
+        const int d = (h.r - r) * (h.r - r) + (h.g - g) * (h.g - g) + (h.b - b) * (h.b - b);
         // Every other colour is then strictly farther: the hint is the only nearest one.
-        if (4 * best.squaredDistance < m_squaredGap[size_t(hint)]) {
+        if (4 * d < m_squaredGap[size_t(hint)]) {
             return hint;
         }
+        best = std::uint32_t(d) << 8 | std::uint32_t(hint);
     }
     // Ranges of nodes still to look at, with the squared distance of their splitting plane.
     struct Range {
-        int begin, end, planeDistance;
+        int begin, end;
+        std::uint32_t planeDistance;
     };
     Range stack[32];
     int depth = 0;
@@ -103,41 +106,31 @@ int PaletteLookup::search(int r, int g, int b, int hint, int excluded) const {
         Range range = stack[--depth];
         // A side whose plane is farther than the best cannot hold a nearer colour; one at the
         // same distance can hold an equally near one with a lower index.
-        if (range.planeDistance > best.squaredDistance) {
+        if (range.planeDistance > (best >> 8)) {
             continue;
         }
         while (range.end - range.begin > kLeafSize) {
             const int middle = range.begin + (range.end - range.begin) / 2;
             const Node& n = m_nodes[size_t(middle)];
-            const int dr = n.channel[0] - r, dg = n.channel[1] - g, db = n.channel[2] - b;
-            const int d = dr * dr + dg * dg + db * db;
-            if ((d < best.squaredDistance || (d == best.squaredDistance && n.index < best.index)) &&
-                n.index != excluded) {
-                best = {n.index, d};
-            }
+            best = std::min(best, key(n));
             const int diff = q[n.axis] - n.channel[n.axis];
-            Range nearSide{range.begin, middle, 0}, farSide{middle + 1, range.end, diff * diff};
+            Range nearSide{range.begin, middle, 0};
+            Range farSide{middle + 1, range.end, std::uint32_t(diff * diff)};
             if (diff >= 0) {
                 std::swap(nearSide.begin, farSide.begin);
                 std::swap(nearSide.end, farSide.end);
             }
-            if (farSide.begin < farSide.end && farSide.planeDistance <= best.squaredDistance) {
+            if (farSide.begin < farSide.end && farSide.planeDistance <= (best >> 8)) {
                 stack[depth++] = farSide;
             }
             range = nearSide;
         }
         // A leaf: its few colours, one after the other.
         for (int i = range.begin; i < range.end; ++i) {
-            const Node& n = m_nodes[size_t(i)];
-            const int dr = n.channel[0] - r, dg = n.channel[1] - g, db = n.channel[2] - b;
-            const int d = dr * dr + dg * dg + db * db;
-            if ((d < best.squaredDistance || (d == best.squaredDistance && n.index < best.index)) &&
-                n.index != excluded) {
-                best = {n.index, d};
-            }
+            best = std::min(best, key(m_nodes[size_t(i)]));
         }
     }
-    return best.index;
+    return int(best & 0xFFu);
 }
 
 } // namespace tavrel

@@ -38,8 +38,8 @@ private:
     };
 
     void build(int begin, int end);
-    /// excluded: a palette index never to answer, or -1.
-    int search(int r, int g, int b, int hint, int excluded = -1) const;
+    /// excluded: a palette index never to answer when kExcluding.
+    template <bool kExcluding> int search(int r, int g, int b, int hint, int excluded) const;
 
     std::vector<Rgb> m_palette;
     std::vector<Node> m_nodes;
