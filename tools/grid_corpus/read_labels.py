@@ -4,7 +4,8 @@
 Usage: read_labels.py OUTDIR GRID_CORPUS_TOOL
 
 Labels come from the games' own data files, never from looking at the pictures:
-- Freeciv tilesets (/usr/share/games/freeciv/*/*.spec): a [grid_*] section gives the cell size
+- Freeciv tilesets (the text files under /usr/share/games/freeciv/*/ that name a picture with
+  gfx = "..." and describe it in [grid_*] sections): a [grid_*] section gives the cell size
   (dx, dy), the offset (x_top_left, y_top_left) and the spacing (pixel_border); its tiles list
   gives the row and column of every used cell.
 - Pingus sprites (/usr/share/games/pingus/data/images/**/*.sprite): (array C R), (size W H) and
@@ -66,10 +67,12 @@ class Label:
 
 def freeciv_labels():
     labels = []
-    for tiles_file in sorted(glob.glob(FREECIV + "/*/*.spec")):
+    for tiles_file in sorted(glob.glob(FREECIV + "/*/*")):
+        if not os.path.isfile(tiles_file) or tiles_file.endswith(".png"):
+            continue
         text = re.sub(r";[^\n]*", "", open(tiles_file, encoding="utf-8", errors="replace").read())
         gfx = re.search(r'gfx\s*=\s*"([^"]+)"', text)
-        if not gfx:
+        if not gfx or "[grid_" not in text:
             continue
         image = os.path.join(FREECIV, gfx.group(1) + ".png")
         if not os.path.exists(image):
@@ -86,7 +89,7 @@ def freeciv_labels():
             if cell:
                 rows = max(rows, int(cell.group(1)) + 1)
                 cols = max(cols, int(cell.group(2)) + 1)
-        name = "freeciv/" + os.path.relpath(tiles_file, FREECIV)[: -len(".spec")]
+        name = "freeciv/" + os.path.splitext(os.path.relpath(tiles_file, FREECIV))[0]
         border = int(keys.get("pixel_border", 0))
         if cols * rows == 1:
             labels.append(Label(name, image, "none", source="freeciv-data " + tiles_file))
