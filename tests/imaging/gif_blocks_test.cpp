@@ -1,5 +1,7 @@
 #include "imaging/gif_blocks.h"
 
+#include "gif_read_back.h"
+
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -10,19 +12,6 @@
 using namespace tavrel;
 
 namespace {
-
-struct Reader {
-    QByteArray bytes;
-    qsizetype pos = 0;
-};
-
-int readFromBuffer(GifFileType* gif, GifByteType* out, int length) {
-    auto* r = static_cast<Reader*>(gif->UserData);
-    const int n = static_cast<int>(std::min<qsizetype>(length, r->bytes.size() - r->pos));
-    std::memcpy(out, r->bytes.constData() + r->pos, size_t(n));
-    r->pos += n;
-    return n;
-}
 
 /// Indices of one frame: runs, repeats and noise, so the string table grows in every way.
 std::vector<std::uint8_t> indices(int width, int height, int colours, quint32 seed) {
@@ -59,11 +48,9 @@ TEST(GifBlocks, GiflibReadsBackEveryIndex) {
         file += gifFrame(c.width, c.height, palette, second.data(), 7);
         file.append(kGifTrailer);
 
-        Reader reader{file};
-        int error = 0;
-        GifFileType* gif = DGifOpen(&reader, readFromBuffer, &error);
-        ASSERT_NE(gif, nullptr);
-        ASSERT_EQ(DGifSlurp(gif), GIF_OK) << c.width << "x" << c.height << " " << c.colours;
+        const test::GifPtr read = test::slurpGif(file);
+        ASSERT_TRUE(read) << c.width << "x" << c.height << " " << c.colours;
+        GifFileType* gif = read.get();
         ASSERT_EQ(gif->ImageCount, 2);
         for (int f = 0; f < 2; ++f) {
             const SavedImage& image = gif->SavedImages[f];
@@ -79,6 +66,5 @@ TEST(GifBlocks, GiflibReadsBackEveryIndex) {
             ASSERT_EQ(DGifSavedExtensionToGCB(gif, f, &gcb), GIF_OK);
             EXPECT_EQ(gcb.DelayTime, f == 0 ? 10 : 7);
         }
-        DGifCloseFile(gif, &error);
     }
 }

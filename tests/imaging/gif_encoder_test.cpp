@@ -1,5 +1,7 @@
 #include "imaging/gif_encoder.h"
 
+#include "gif_read_back.h"
+
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -8,44 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <memory>
 
 using namespace tavrel;
 
 namespace {
-
-struct Reader {
-    QByteArray bytes;
-    qsizetype pos = 0;
-};
-
-int readFromBuffer(GifFileType* gif, GifByteType* out, int length) {
-    auto* r = static_cast<Reader*>(gif->UserData);
-    const int n = static_cast<int>(std::min<qsizetype>(length, r->bytes.size() - r->pos));
-    std::memcpy(out, r->bytes.constData() + r->pos, size_t(n));
-    r->pos += n;
-    return n;
-}
-
-struct GifCloser {
-    void operator()(GifFileType* g) const {
-        int e = 0;
-        DGifCloseFile(g, &e);
-    }
-};
-using GifPtr = std::unique_ptr<GifFileType, GifCloser>;
-
-/// The file read back with giflib, every frame slurped.
-GifPtr slurp(Reader& reader) {
-    int error = 0;
-    GifPtr gif(DGifOpen(&reader, readFromBuffer, &error));
-    EXPECT_TRUE(gif);
-    if (gif) {
-        EXPECT_EQ(DGifSlurp(gif.get()), GIF_OK) << GifErrorString(gif->Error);
-    }
-    return gif;
-}
 
 /// Frame i as RGB colours, through its own colour table.
 QImage frameColours(GifFileType* gif, int i) {
@@ -128,8 +96,7 @@ TEST(GifEncoder, PixelArtFramesComeBackExactWithDelaysLoopAndOwnPalettes) {
     ASSERT_TRUE(gif) << gif.error().toStdString();
     EXPECT_TRUE(gif->startsWith("GIF89a"));
 
-    Reader reader{*gif};
-    GifPtr decoded = slurp(reader);
+    test::GifPtr decoded = test::slurpGif(*gif);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->SWidth, 16);
     EXPECT_EQ(decoded->SHeight, 16);
@@ -182,8 +149,7 @@ TEST(GifEncoder, PhotographicFrameIsCloseAndFramesKeepTheirOrder) {
     frames.back().fill(qRgb(255, 255, 255));
     const Result<QByteArray> gif = encodeGif(frames, 10);
     ASSERT_TRUE(gif);
-    Reader reader{*gif};
-    GifPtr decoded = slurp(reader);
+    test::GifPtr decoded = test::slurpGif(*gif);
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->ImageCount, 7);
 
@@ -209,8 +175,7 @@ TEST(GifEncoder, CellsAndFailures) {
     const std::vector<FrameRect> cells = {{0, 0, 0, 0, 0, 4, 4}, {1, 0, 1, 4, 0, 8, 4}};
     const Result<QByteArray> gif = encodeGifOfCells(sheet, cells, 30);
     ASSERT_TRUE(gif);
-    Reader reader{*gif};
-    GifPtr decoded = slurp(reader);
+    test::GifPtr decoded = test::slurpGif(*gif);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->ImageCount, 2);
     EXPECT_EQ(decoded->SWidth, 4);
