@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tavrel {
@@ -376,21 +377,18 @@ int longestCircularRun(const std::vector<bool>& set, int& runStart) {
     return longest;
 }
 
-/// Cells between drawn grid lines: at least three runs of line positions, all as wide and as
-/// far apart, are the spacing between cells; the cells start right after each run and the first
-/// cell may start before the first line when no line borders the sheet.
-std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, int first,
-                                        int last) {
-    const int n = static_cast<int>(lines.size());
+/// The runs of lines for which inRun holds that start in [from, to), each followed no further
+/// than end: their starts and their common length, or nothing when their lengths differ.
+template <typename InRun>
+std::optional<std::pair<std::vector<int>, int>> equalRuns(InRun inRun, int from, int to, int end) {
     std::vector<int> starts;
     int width = 0;
-    for (int i = 0; i < n; ++i) {
-        if (lines[static_cast<std::size_t>(i)] == 0 ||
-            (i > 0 && lines[static_cast<std::size_t>(i - 1)] != 0)) {
+    for (int i = from; i < to; ++i) {
+        if (!inRun(i) || (i > 0 && inRun(i - 1))) {
             continue;
         }
         int len = 1;
-        while (i + len < n && lines[static_cast<std::size_t>(i + len)] != 0) {
+        while (i + len < end && inRun(i + len)) {
             ++len;
         }
         if (!starts.empty() && len != width) {
@@ -399,6 +397,21 @@ std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, 
         width = len;
         starts.push_back(i);
     }
+    return std::pair(std::move(starts), width);
+}
+
+/// Cells between drawn grid lines: at least three runs of line positions, all as wide and as
+/// far apart, are the spacing between cells; the cells start right after each run and the first
+/// cell may start before the first line when no line borders the sheet.
+std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, int first,
+                                        int last) {
+    const int n = static_cast<int>(lines.size());
+    const auto runs =
+        equalRuns([&](int i) { return lines[static_cast<std::size_t>(i)] != 0; }, 0, n, n);
+    if (!runs) {
+        return std::nullopt;
+    }
+    const auto& [starts, width] = *runs;
     if (starts.size() < 3) {
         return std::nullopt;
     }
@@ -437,23 +450,13 @@ std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, 
 /// Cells parted by background: at least two runs of empty lines inside the content, all as
 /// long and as far apart, with the content starting and ending a cell's width from them.
 std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int first, int last) {
-    std::vector<int> starts;
-    int width = 0;
-    for (int i = first + 1; i < last; ++i) {
-        if (counts[static_cast<std::size_t>(i)] != 0 ||
-            counts[static_cast<std::size_t>(i - 1)] == 0) {
-            continue;
-        }
-        int len = 1;
-        while (counts[static_cast<std::size_t>(i + len)] == 0) {
-            ++len;
-        }
-        if (!starts.empty() && len != width) {
-            return std::nullopt;
-        }
-        width = len;
-        starts.push_back(i);
+    // The content ends at last, so every run that starts before it ends there at the latest.
+    const auto runs = equalRuns([&](int i) { return counts[static_cast<std::size_t>(i)] == 0; },
+                                first + 1, last, last);
+    if (!runs) {
+        return std::nullopt;
     }
+    const auto& [starts, width] = *runs;
     if (starts.size() < 2) {
         return std::nullopt;
     }
