@@ -2,6 +2,9 @@
 // colour quantization", Network: Computation in Neural Systems 5 (1994).
 #include "imaging/neuquant.h"
 
+#include "imaging/first_smallest.h"
+#include "imaging/vector_clones.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -30,16 +33,6 @@ constexpr int kAlphaRadBias = 1 << kAlphaRadBiasShift;
 // Steps through the picture by a prime number of pixels so the sample covers it evenly.
 constexpr std::size_t kPrimes[] = {499, 491, 487, 503};
 constexpr std::size_t kMinPictureBytes = 3 * 503;
-/// Position of the first smallest value: the smallest found in one pass the compiler runs over
-/// several values at a time, then looked up.
-size_t firstSmallest(const std::array<int, NeuQuant::kNetSize>& values) {
-    int smallest = values[0];
-    for (const int v : values) {
-        smallest = std::min(smallest, v);
-    }
-    return static_cast<size_t>(std::find(values.begin(), values.end(), smallest) - values.begin());
-}
-
 } // namespace
 
 NeuQuant::NeuQuant(const std::uint8_t* pixels, std::size_t byteCount, int samplingFactor)
@@ -72,10 +65,10 @@ std::vector<Rgb> NeuQuant::learnPalette() {
     return palette;
 }
 
-int NeuQuant::contest(int b, int g, int r) {
+TAVREL_VECTOR_CLONES int NeuQuant::contest(int b, int g, int r) {
     // First every neuron's distance and biased distance, with the frequencies and biases
     // decayed; then the first nearest of each. Two simple loops the compiler runs in step
-    // over several neurons.
+    // over several neurons (eight at a time where the processor has 256-bit vectors).
     for (size_t i = 0; i < size_t(kNetSize); ++i) {
         const int distance = std::abs(m_network[0][i] - b) + std::abs(m_network[1][i] - g) +
                              std::abs(m_network[2][i] - r);
@@ -85,8 +78,9 @@ int NeuQuant::contest(int b, int g, int r) {
         m_freq[i] -= betaFreq;
         m_bias[i] += betaFreq << kGammaShift;
     }
-    const size_t bestPos = firstSmallest(m_distance);
-    const int bestBiasPos = static_cast<int>(firstSmallest(m_biasDistance));
+    const size_t bestPos = firstSmallest(m_distance.data(), m_distance.size());
+    const int bestBiasPos =
+        static_cast<int>(firstSmallest(m_biasDistance.data(), m_biasDistance.size()));
     m_freq[bestPos] += kBeta;
     m_bias[bestPos] -= kBetaGamma;
     return bestBiasPos;

@@ -5,7 +5,11 @@
 
 namespace tavrel {
 
-PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached) : m_palette(palette) {
+PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached, Search method)
+    : m_palette(palette) {
+    if (method == Search::Fastest && PaletteScan::available()) {
+        m_scan.emplace(palette);
+    }
     m_nodes.reserve(palette.size());
     for (size_t i = 0; i < palette.size(); ++i) {
         m_nodes.push_back({{palette[i].r, palette[i].g, palette[i].b}, 0, static_cast<int>(i)});
@@ -16,7 +20,8 @@ PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached) : m_p
     m_squaredGap.assign(palette.size(), std::numeric_limits<int>::max());
     for (size_t i = 0; i < palette.size() && palette.size() > 1; ++i) {
         const Rgb& c = palette[i];
-        const int other = search<true>(c.r, c.g, c.b, -1, static_cast<int>(i));
+        const int other = m_scan ? m_scan->nearest(c.r, c.g, c.b, static_cast<int>(i))
+                                 : search<true>(c.r, c.g, c.b, -1, static_cast<int>(i));
         const Rgb& o = palette[size_t(other)];
         m_squaredGap[i] =
             (o.r - c.r) * (o.r - c.r) + (o.g - c.g) * (o.g - c.g) + (o.b - c.b) * (o.b - c.b);
@@ -85,12 +90,18 @@ int PaletteLookup::search(int r, int g, int b, int hint, int excluded) const {
         return k;
     };
     std::uint32_t best = ~0u;
+    if (hint < 0 && !kExcluding && m_scan) {
+        return m_scan->nearest(r, g, b);
+    }
     if (hint >= 0) {
         const Rgb& h = m_palette[size_t(hint)];
         const int d = (h.r - r) * (h.r - r) + (h.g - g) * (h.g - g) + (h.b - b) * (h.b - b);
         // Every other colour is then strictly farther: the hint is the only nearest one.
         if (4 * d < m_squaredGap[size_t(hint)]) {
             return hint;
+        }
+        if (!kExcluding && m_scan) {
+            return m_scan->nearest(r, g, b);
         }
         best = std::uint32_t(d) << 8 | std::uint32_t(hint);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "imaging/neuquant.h"
+#include "imaging/palette_scan.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tavrel {
@@ -13,11 +15,15 @@ namespace tavrel {
 /// when its splitting plane alone is farther than the best colour found. A hint starts the
 /// search with a good best colour, so most sides are skipped; a hint nearer than half the way
 /// to its own nearest other colour is the answer without a search. A small cache keeps recent
-/// answers when asked: dithered pixels repeat colours often.
+/// answers when asked: dithered pixels repeat colours often. Where the processor can, a colour
+/// the hint does not settle is found by a vector scan of the whole palette instead of the tree.
 class PaletteLookup {
 public:
-    /// palette: 1 to 256 colours.
-    explicit PaletteLookup(const std::vector<Rgb>& palette, bool cached = false);
+    enum class Search { Fastest, TreeOnly };
+
+    /// palette: 1 to 256 colours. Search::TreeOnly never uses the vector scan (to compare both).
+    explicit PaletteLookup(const std::vector<Rgb>& palette, bool cached = false,
+                           Search method = Search::Fastest);
 
     /// hint: a palette index that is likely the answer, such as the colour chosen for the same
     /// pixel before or for a neighbour; -1 or out of range for none. It only speeds things up.
@@ -42,6 +48,7 @@ private:
     template <bool kExcluding> int search(int r, int g, int b, int hint, int excluded) const;
 
     std::vector<Rgb> m_palette;
+    std::optional<PaletteScan> m_scan;
     std::vector<Node> m_nodes;
     // Squared distance from each colour to its nearest other colour.
     std::vector<int> m_squaredGap;

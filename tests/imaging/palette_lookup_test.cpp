@@ -45,17 +45,31 @@ std::vector<std::vector<Rgb>> palettes() {
     out.push_back(crowded);
     out.push_back(repeats);
     out.push_back({{10, 20, 30}});
+    // Sizes that leave a partial block of eight, with the nearest colour in it.
+    out.push_back({{0, 0, 0},
+                   {50, 50, 50},
+                   {100, 100, 100},
+                   {150, 150, 150},
+                   {200, 200, 200},
+                   {250, 250, 250},
+                   {25, 25, 25},
+                   {75, 75, 75},
+                   {125, 125, 125}});
+    out.push_back(std::vector<Rgb>(spread.begin(), spread.begin() + 23));
     out.push_back({{0, 0, 0}, {255, 255, 255}});
     return out;
 }
 
 } // namespace
 
-TEST(PaletteLookup, FindsTheFirstNearestColourWhateverTheHintOrCache) {
+TEST(PaletteLookup, FindsTheFirstNearestColourWhateverTheHintCacheOrSearch) {
     QRandomGenerator rng(5);
     for (const std::vector<Rgb>& palette : palettes()) {
-        for (const bool cached : {false, true}) {
-            PaletteLookup lookup(palette, cached);
+        for (const auto& [cached, method] : {std::pair{false, PaletteLookup::Search::Fastest},
+                                             std::pair{true, PaletteLookup::Search::Fastest},
+                                             std::pair{false, PaletteLookup::Search::TreeOnly},
+                                             std::pair{true, PaletteLookup::Search::TreeOnly}}) {
+            PaletteLookup lookup(palette, cached, method);
             for (int q = 0; q < 4000; ++q) {
                 // Colours near the palette's own and anywhere.
                 const int nearIndex = rng.bounded(int(palette.size()));
@@ -75,7 +89,9 @@ TEST(PaletteLookup, FindsTheFirstNearestColourWhateverTheHintOrCache) {
                                                : rng.bounded(256);
                 const int found = lookup.nearest(r, g, b, hint);
                 ASSERT_EQ(found, bruteForceNearest(palette, r, g, b))
-                    << "colour " << r << "," << g << "," << b << " hint " << hint;
+                    << "colour " << r << "," << g << "," << b << " hint " << hint << " palette of "
+                    << palette.size()
+                    << (method == PaletteLookup::Search::TreeOnly ? " (tree)" : "");
                 if (cached) { // a repeated question answers the same from the cache
                     ASSERT_EQ(lookup.nearest(r, g, b), found);
                 }
