@@ -9,20 +9,6 @@
 
 namespace tavrel {
 
-PaletteScan::PaletteScan(const std::vector<Rgb>& palette) {
-    const size_t padded = (palette.size() + 7) / 8 * 8;
-    m_redGreen.reserve(padded * 2);
-    m_blue.reserve(padded * 2);
-    m_index.reserve(padded);
-    for (size_t i = 0; i < padded; ++i) {
-        const size_t from = i < palette.size() ? i : palette.size() - 1;
-        const Rgb& c = palette[from];
-        m_redGreen.insert(m_redGreen.end(), {std::int16_t(c.r), std::int16_t(c.g)});
-        m_blue.insert(m_blue.end(), {std::int16_t(c.b), std::int16_t(0)});
-        m_index.push_back(std::uint32_t(from));
-    }
-}
-
 #ifdef TAVREL_PALETTE_SCAN_AVX2
 
 bool PaletteScan::available() {
@@ -82,12 +68,62 @@ __attribute__((target("avx2"))) std::uint32_t smallestKey(const std::int16_t* re
 
 #undef TAVREL_AVX2
 
+// GCC 12's AVX-512 header fills "undefined" vectors from themselves, which its own
+// uninitialised-variable warning then reports at every use (fixed in GCC 13).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+
+/// The same, sixteen colours at a time.
+__attribute__((target("avx512f,avx512bw"))) std::uint32_t
+smallestKey512(const std::int16_t* redGreen, const std::int16_t* blue, const std::uint32_t* index,
+               size_t count, int r, int g, int b, int excludedIndex) {
+    const __m512i wantedRedGreen =
+        _mm512_set1_epi32(int(std::uint32_t(g) << 16 | std::uint32_t(r)));
+    const __m512i wantedBlue = _mm512_set1_epi32(b);
+    const __m512i excluded = _mm512_set1_epi32(excludedIndex);
+    const __m512i largest = _mm512_set1_epi32(-1);
+    __m512i best = largest;
+    for (size_t i = 0; i < count; i += 16) {
+        const __m512i rg = _mm512_loadu_si512(redGreen + 2 * i);
+        const __m512i bz = _mm512_loadu_si512(blue + 2 * i);
+        const __m512i drg = _mm512_sub_epi16(rg, wantedRedGreen);
+        const __m512i db = _mm512_sub_epi16(bz, wantedBlue);
+        const __m512i distance =
+            _mm512_add_epi32(_mm512_madd_epi16(drg, drg), _mm512_madd_epi16(db, db));
+        const __m512i at = _mm512_loadu_si512(index + i);
+        const __m512i keys =
+            _mm512_mask_mov_epi32(_mm512_or_si512(_mm512_slli_epi32(distance, 8), at),
+                                  _mm512_cmpeq_epi32_mask(at, excluded), largest);
+        best = _mm512_min_epu32(best, keys);
+    }
+    // Folded onto itself until every lane holds the smallest.
+    best = _mm512_min_epu32(best, _mm512_shuffle_i64x2(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
+    best = _mm512_min_epu32(best, _mm512_shuffle_i64x2(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
+    best = _mm512_min_epu32(best, _mm512_shuffle_epi32(best, _MM_PERM_BADC));
+    best = _mm512_min_epu32(best, _mm512_shuffle_epi32(best, _MM_PERM_CDAB));
+    alignas(64) std::uint32_t lanes[16];
+    _mm512_store_si512(lanes, best);
+    return lanes[0];
+}
+
+#pragma GCC diagnostic pop
+
+/// Which of the scans this processor runs: 2 for sixteen colours at a time, 1 for eight.
+int widestScan() {
+    static const int widest =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? 2 : 1;
+    return widest;
+}
+
 } // namespace
 
 int PaletteScan::nearest(int r, int g, int b, int excluded) const {
-    return int(smallestKey(m_redGreen.data(), m_blue.data(), m_index.data(), m_index.size(), r, g,
-                           b, excluded) &
-               0xFFu);
+    const std::uint32_t key = m_sixteen
+                                  ? smallestKey512(m_redGreen.data(), m_blue.data(), m_index.data(),
+                                                   m_index.size(), r, g, b, excluded)
+                                  : smallestKey(m_redGreen.data(), m_blue.data(), m_index.data(),
+                                                m_index.size(), r, g, b, excluded);
+    return int(key & 0xFFu);
 }
 
 #else
@@ -95,6 +131,12 @@ int PaletteScan::nearest(int r, int g, int b, int excluded) const {
 bool PaletteScan::available() {
     return false;
 }
+
+namespace {
+int widestScan() {
+    return 0;
+}
+} // namespace
 
 int PaletteScan::nearest(int r, int g, int b, int excluded) const {
     std::uint32_t best = ~0u;
@@ -110,5 +152,20 @@ int PaletteScan::nearest(int r, int g, int b, int excluded) const {
 }
 
 #endif
+
+PaletteScan::PaletteScan(const std::vector<Rgb>& palette) {
+    const size_t padded = (palette.size() + 15) / 16 * 16;
+    m_redGreen.reserve(padded * 2);
+    m_blue.reserve(padded * 2);
+    m_index.reserve(padded);
+    for (size_t i = 0; i < padded; ++i) {
+        const size_t from = i < palette.size() ? i : palette.size() - 1;
+        const Rgb& c = palette[from];
+        m_redGreen.insert(m_redGreen.end(), {std::int16_t(c.r), std::int16_t(c.g)});
+        m_blue.insert(m_blue.end(), {std::int16_t(c.b), std::int16_t(0)});
+        m_index.push_back(std::uint32_t(from));
+    }
+    m_sixteen = widestScan() == 2;
+}
 
 } // namespace tavrel

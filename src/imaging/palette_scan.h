@@ -8,9 +8,10 @@
 namespace tavrel {
 
 /// Exact nearest palette colour by looking at every colour, eight at a time with the
-/// processor's 256-bit vector instructions. For a palette of up to 256 colours that is quicker
-/// than a tree search whenever the answer is not already known, as in error diffusion, where
-/// the colours wanted rarely repeat. Of equally near colours the one with the lowest index.
+/// processor's 256-bit vector instructions, or sixteen with 512-bit ones. For a palette of up to
+/// 256 colours that is quicker than a tree search whenever the answer is not already known, as in
+/// error diffusion, where the colours wanted rarely repeat. Of equally near colours the one with
+/// the lowest index.
 class PaletteScan {
 public:
     /// Whether this processor (and this build) can run the scan.
@@ -24,7 +25,8 @@ public:
     int nearest(int r, int g, int b, int excluded = -1) const;
 
 private:
-    // Colours in blocks of eight, padded with copies of the last: red and green as pairs of
+    bool m_sixteen = false;
+    // Colours in blocks of sixteen, padded with copies of the last: red and green as pairs of
     // 16-bit numbers, blue paired with zero, and each colour's index.
     std::vector<std::int16_t> m_redGreen;
     std::vector<std::int16_t> m_blue;
