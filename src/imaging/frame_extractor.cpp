@@ -3,6 +3,7 @@
 #include "core/rounding.h"
 #include "imaging/image_decoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -49,39 +50,63 @@ std::optional<QString> cellsWithoutPictures(const std::vector<FrameRect>& cells,
         .arg(sheet.height());
 }
 
+bool cellMakesPicture(const FrameRect& cell) {
+    const std::int64_t w = truncToInt(cell.width());
+    const std::int64_t h = truncToInt(cell.height());
+    return hasPixels(w, h) && fitsInMemory(w, h);
+}
+
 QImage extractFrameImage(const QImage& sheet, const FrameRect& cell) {
     const std::int64_t w = truncToInt(cell.width());
     const std::int64_t h = truncToInt(cell.height());
     if (!hasPixels(w, h) || !fitsInMemory(w, h)) {
         return {};
     }
-    QImage out(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32);
+    const int width = static_cast<int>(w);
+    const int height = static_cast<int>(h);
+    QImage out(width, height, QImage::Format_ARGB32);
     if (out.isNull()) {
         return {};
     }
-    out.fill(0u);
     const QImage src = sheet.format() == QImage::Format_ARGB32
                            ? sheet
                            : sheet.convertToFormat(QImage::Format_ARGB32);
     if (src.isNull()) {
+        out.fill(0u);
         return out;
     }
     const int srcW = src.width();
     const int srcH = src.height();
-    // Source column of every destination column, or -1 outside the sheet.
+    // Source column of every destination column, or -1 outside the sheet; whether they are
+    // one run of consecutive columns, copied a row at a time.
     std::vector<int> xs(static_cast<size_t>(w));
-    for (int x = 0; x < out.width(); ++x) {
+    bool wholeRows = true;
+    for (int x = 0; x < width; ++x) {
         const double sx = std::floor(cell.left + x + 0.5);
-        xs[static_cast<size_t>(x)] = (sx >= 0 && sx < srcW) ? static_cast<int>(sx) : -1;
+        const int column = (sx >= 0 && sx < srcW) ? static_cast<int>(sx) : -1;
+        xs[static_cast<size_t>(x)] = column;
+        wholeRows = wholeRows && column >= 0 && column == xs.front() + x;
     }
-    for (int y = 0; y < out.height(); ++y) {
+    bool inside = wholeRows;
+    for (int y = 0; y < height && inside; ++y) {
+        const double sy = std::floor(cell.top + y + 0.5);
+        inside = sy >= 0 && sy < srcH;
+    }
+    if (!inside) {
+        out.fill(0u);
+    }
+    for (int y = 0; y < height; ++y) {
         const double sy = std::floor(cell.top + y + 0.5);
         if (sy < 0 || sy >= srcH) {
             continue;
         }
         const auto* in = reinterpret_cast<const quint32*>(src.constScanLine(static_cast<int>(sy)));
         auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
+        if (wholeRows) {
+            std::copy_n(in + xs.front(), width, dst);
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
             const int sx = xs[static_cast<size_t>(x)];
             if (sx >= 0) {
                 dst[x] = in[sx];

@@ -18,6 +18,10 @@ namespace tavrel {
 /// pixels, or one too large to hold in memory, gives a null image.
 QImage extractFrameImage(const QImage& sheet, const FrameRect& cell);
 
+/// Whether extractFrameImage gives a picture for the cell (it may still fail for want of
+/// memory): the cell holds at least one pixel and is not too large to hold in memory.
+bool cellMakesPicture(const FrameRect& cell);
+
 /// Why no cell of the list would give a picture of the sheet, if none would: cells of less
 /// than one pixel, cells too large to hold in memory, or cells lying wholly outside a sheet of
 /// the given size. Each text starts with "No frames to export: ". Nothing when at least one

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <functional>
+#include <iterator>
 #include <numeric>
 
 namespace tavrel {
@@ -141,28 +144,36 @@ int gifFrameDelay(double fps) {
     return static_cast<int>(std::clamp<std::int64_t>(roundHalfAway(100.0 / fps), 0, 65535));
 }
 
-Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds,
-                             GifPlayback playback, ExportProgress* progress) {
-    if (frames.empty()) {
-        return Result<QByteArray>::failure(QStringLiteral("No valid frames to encode"));
-    }
-    const int width = frames.front().width();
-    const int height = frames.front().height();
+namespace {
+
+/// The GIF of count frames, frameAt(i) giving frame i (a null picture when it could not be
+/// made) on the given logical screen. frameAt is called from several threads at once.
+Result<QByteArray> encodeFrames(size_t count, QSize screen,
+                                const std::function<QImage(size_t)>& frameAt, int delayCentiseconds,
+                                GifPlayback playback, ExportProgress* progress) {
+    const int width = screen.width();
+    const int height = screen.height();
     if (width < 1 || height < 1 || width > 65535 || height > 65535) {
         return Result<QByteArray>::failure(
             QStringLiteral("Cannot encode a GIF of %1 x %2 pixels").arg(width).arg(height));
     }
 
-    // Each frame is quantised and compressed on its own; the file joins them in order, so the
-    // bytes do not depend on how many threads ran.
-    std::vector<QByteArray> encoded(frames.size());
-    std::vector<size_t> positions(frames.size());
+    // Each frame is made, quantised and compressed on its own; the file joins them in order, so
+    // the bytes do not depend on how many threads ran.
+    std::vector<QByteArray> encoded(count);
+    std::vector<size_t> positions(count);
     std::iota(positions.begin(), positions.end(), size_t(0));
+    std::atomic<bool> unmade{false};
     QtConcurrent::blockingMap(positions, [&](size_t i) {
-        if (exportCancelled(progress)) {
+        if (exportCancelled(progress) || unmade) {
             return;
         }
-        const IndexedFrame frame = indexFrame(frames[i], width, height);
+        const QImage picture = frameAt(i);
+        if (picture.isNull()) {
+            unmade = true;
+            return;
+        }
+        const IndexedFrame frame = indexFrame(picture, width, height);
         encoded[i] = gifFrame(width, height, frame.palette, frame.indices.data(),
                               std::clamp(delayCentiseconds, 0, 65535));
         if (progress != nullptr) {
@@ -171,6 +182,12 @@ Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentise
     });
     if (exportCancelled(progress)) {
         return Result<QByteArray>::failure(kExportCancelled);
+    }
+    if (unmade) {
+        return Result<QByteArray>::failure(
+            QStringLiteral("Not enough memory to cut the frames of %1 x %2 pixels")
+                .arg(width)
+                .arg(height));
     }
 
     QByteArray out = gifHead(width, height, playback == GifPlayback::Looped);
@@ -181,26 +198,48 @@ Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentise
     return out;
 }
 
+} // namespace
+
+Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds,
+                             GifPlayback playback, ExportProgress* progress) {
+    if (frames.empty()) {
+        return Result<QByteArray>::failure(QStringLiteral("No valid frames to encode"));
+    }
+    // A null frame comes out black.
+    QImage black(1, 1, QImage::Format_ARGB32);
+    black.fill(0u);
+    const auto frameAt = [&frames, &black](size_t i) {
+        return frames[i].isNull() ? black : frames[i];
+    };
+    return encodeFrames(frames.size(), frames.front().size(), frameAt, delayCentiseconds, playback,
+                        progress);
+}
+
 Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<FrameRect>& cells,
                                     double fps, GifPlayback playback, ExportProgress* progress) {
-    std::vector<QImage> pictures;
-    pictures.reserve(cells.size());
-    for (const FrameRect& cell : cells) {
-        QImage picture = extractFrameImage(sheet, cell);
-        if (!picture.isNull()) {
-            pictures.push_back(std::move(picture));
-        }
-    }
+    std::vector<FrameRect> kept;
+    std::copy_if(cells.begin(), cells.end(), std::back_inserter(kept), cellMakesPicture);
     if (exportCancelled(progress)) {
         return Result<QByteArray>::failure(kExportCancelled);
     }
-    if (pictures.empty()) {
+    if (kept.empty()) {
         return Result<QByteArray>::failure(QStringLiteral("No frames to export"));
     }
     if (progress != nullptr) {
-        progress->setTotal(static_cast<std::int64_t>(pictures.size()));
+        progress->setTotal(static_cast<std::int64_t>(kept.size()));
     }
-    return encodeGif(pictures, gifFrameDelay(fps), playback, progress);
+    // Converted once here rather than by every cut.
+    const QImage source = sheet.format() == QImage::Format_ARGB32
+                              ? sheet
+                              : sheet.convertToFormat(QImage::Format_ARGB32);
+    if (source.isNull() && !sheet.isNull()) {
+        return Result<QByteArray>::failure(
+            QStringLiteral("Not enough memory to read the sheet's pixels"));
+    }
+    const QSize screen(static_cast<int>(truncToInt(kept.front().width())),
+                       static_cast<int>(truncToInt(kept.front().height())));
+    const auto frameAt = [&](size_t i) { return extractFrameImage(source, kept[i]); };
+    return encodeFrames(kept.size(), screen, frameAt, gifFrameDelay(fps), playback, progress);
 }
 
 } // namespace tavrel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tavrel;
 
 namespace {
@@ -33,6 +35,8 @@ TEST(ExtractFrameImage, SizesSamplingAndEdges) {
         {{0, 0, 0, 0.4, 0, 2, 1}, 2, 1, 0, 0, 1, 0},
         {{0, 0, 0, 0, 0, 2.9, 1.99}, 2, 1, 0, 0, 1, 0},  // fractional size is truncated
         {{0, 0, 0, 10, 10, 2, 2}, 2, 2, -1, -1, -1, -1}, // wholly outside: transparent
+        {{0, 0, 0, 1, -1, 3, 5}, 3, 5, -1, -1, -1, -1},  // columns inside, rows past both ends
+        {{0, 0, 0, 0, 0, 4, 3}, 4, 3, 0, 0, 3, 2},       // the whole sheet
     };
     for (const auto& c : cases) {
         const QImage out = extractFrameImage(sheet, c.cell);
@@ -49,6 +53,15 @@ TEST(ExtractFrameImage, SizesSamplingAndEdges) {
         };
         expect(QPoint(0, 0), c.firstX, c.firstY);
         expect(QPoint(c.width - 1, c.height - 1), c.lastX, c.lastY);
+        // Every pixel: the sheet pixel nearest its centre, transparent outside the sheet.
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const int sx = int(std::floor(c.cell.left + x + 0.5));
+                const int sy = int(std::floor(c.cell.top + y + 0.5));
+                const bool in = sx >= 0 && sx < sheet.width() && sy >= 0 && sy < sheet.height();
+                expect(QPoint(x, y), in ? sx : -1, in ? sy : -1);
+            }
+        }
     }
 }
 
