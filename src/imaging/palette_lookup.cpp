@@ -9,14 +9,14 @@ PaletteLookup::PaletteLookup(const std::vector<Rgb>& palette, bool cached, Searc
     : m_palette(palette) {
     if (method == Search::Fastest && PaletteScan::available()) {
         m_scan.emplace(palette);
+    } else {
+        m_nodes.reserve(palette.size());
+        for (size_t i = 0; i < palette.size(); ++i) {
+            m_nodes.push_back({{palette[i].r, palette[i].g, palette[i].b}, 0, static_cast<int>(i)});
+        }
+        build(0, static_cast<int>(m_nodes.size()));
     }
-    m_nodes.reserve(palette.size());
-    for (size_t i = 0; i < palette.size(); ++i) {
-        m_nodes.push_back({{palette[i].r, palette[i].g, palette[i].b}, 0, static_cast<int>(i)});
-    }
-    build(0, static_cast<int>(m_nodes.size()));
-    // Each colour's distance to its nearest other colour, found in the tree with the colour
-    // itself left out.
+    // Each colour's distance to its nearest other colour, found with the colour itself left out.
     m_squaredGap.assign(palette.size(), std::numeric_limits<int>::max());
     for (size_t i = 0; i < palette.size() && palette.size() > 1; ++i) {
         const Rgb& c = palette[i];
