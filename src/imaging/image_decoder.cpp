@@ -3,6 +3,7 @@
 #include "imaging/bmp_pixels.h"
 #include "imaging/end_watching_device.h"
 #include "imaging/gif_structure.h"
+#include "imaging/image_signature.h"
 #include "imaging/png_chunks.h"
 
 #include <QImageReader>
@@ -16,6 +17,10 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
         EndWatchingDevice device(bytes);
         QImageReader reader(&device);
         reader.setAutoTransform(false);
+        if (const QByteArray known = imageFormatFromSignature(bytes); !known.isEmpty()) {
+            reader.setFormat(known);
+            reader.setAutoDetectImageFormat(false);
+        }
         reader.setAllocationLimit(int(kMaxDecodedBytes / (1024 * 1024)));
         const QByteArray format = reader.format();
         if (format == "gif") {

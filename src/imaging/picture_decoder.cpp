@@ -6,6 +6,7 @@
 #include "imaging/gif_frames.h"
 #include "imaging/gif_structure.h"
 #include "imaging/image_decoder.h"
+#include "imaging/image_signature.h"
 #include "imaging/png_chunks.h"
 
 #include <QImageReader>
@@ -57,6 +58,10 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
         QImageReader reader(&device);
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(false);
+        if (const QByteArray known = imageFormatFromSignature(bytes); !known.isEmpty()) {
+            reader.setFormat(known);
+            reader.setAutoDetectImageFormat(false);
+        }
         reader.setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024 * 1024)));
         const QByteArray format = reader.format();
         if (format.isEmpty()) {
