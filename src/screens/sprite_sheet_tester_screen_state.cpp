@@ -640,7 +640,20 @@ void SpriteSheetTesterScreenState::saveResizedImage() {
         showMessage(resizedImageFailedMessage(folder.error()));
         return;
     }
-    const auto path = tavrel::saveResizedImage(m_image, *folder, now());
+    // The PNG of a large image takes a while to encode: it is written on a worker thread and
+    // the message shown when it is done. The file is written whole or not at all, even if the
+    // window closes first (the program waits for its workers before it ends).
+    auto* watcher = new QFutureWatcher<Result<QString>>(this);
+    connect(watcher, &QFutureWatcher<Result<QString>>::finished, this, [this, watcher]() {
+        watcher->deleteLater();
+        showResizedImageSaved(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([image = m_image, documents = *folder, at = now()] {
+        return tavrel::saveResizedImage(image, documents, at);
+    }));
+}
+
+void SpriteSheetTesterScreenState::showResizedImageSaved(const Result<QString>& path) {
     if (!path) {
         showMessage(resizedImageFailedMessage(path.error()));
         return;

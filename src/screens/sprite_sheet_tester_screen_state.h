@@ -172,8 +172,8 @@ public:
     void submitResizeWidthText(const QString& text);
     /// "Height (px)", as the width.
     void submitResizeHeightText(const QString& text);
-    /// Writes the shown image as a PNG into the documents folder; reports the path with
-    /// "Copy Path", or the failure.
+    /// Writes the shown image as a PNG into the documents folder on a worker thread; when it is
+    /// done, reports the path with "Copy Path", or the failure.
     void saveResizedImage();
 
     // --- exports to files (WorkspaceExports) ---
@@ -276,6 +276,8 @@ private:
     bool savePresets();
     void applySettings(const WorkspaceSettings& settings);
     void showMessage(const QString& text, int durationMs = 4000);
+    /// The message for a finished "Save Resized": the path with a copy action, or the failure.
+    void showResizedImageSaved(const Result<QString>& path);
     /// The start-up steps, in their fixed order.
     void startUp();
 

@@ -207,6 +207,17 @@ TEST_F(PanelButtonsTest, SaveResizedWritesTheShownImageIntoDocuments) {
     ASSERT_EQ(written.size(), 1) << fakes.messages.last().toStdString();
     EXPECT_TRUE(written.first().startsWith(QStringLiteral("resized_image_")));
     EXPECT_EQ(QImage(documents.filePath(written.first())).size(), QSize(256, 192));
+    EXPECT_TRUE(testing::waitUntil([&] {
+        return fakes.messages.last() ==
+               "Resized image saved to: " + documents.filePath(written.first());
+    })) << fakes.messages.last().toStdString();
+
+    // A documents "folder" that is a file: the failure is reported once the worker is done.
+    fakes.folders.documents = documents.filePath(written.first());
+    QTest::mouseClick(panel->scaleSection()->saveResizedButton(), Qt::LeftButton);
+    EXPECT_TRUE(testing::waitUntil([&] {
+        return fakes.messages.last().startsWith("Failed to save resized image: ");
+    })) << fakes.messages.last().toStdString();
 }
 
 TEST_F(PanelButtonsTest, SavePresetDialogSavesATrimmedNameAndTheSheetLoadsAndDeletes) {
