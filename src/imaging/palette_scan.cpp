@@ -44,20 +44,16 @@ __attribute__((target("avx2"))) std::uint32_t smallestKey(const std::int16_t* re
         _mm256_set1_epi32(int(std::uint32_t(g) << 16 | std::uint32_t(r)));
     const __m256i wantedBlue = _mm256_set1_epi32(b);
     const __m256i excluded = _mm256_set1_epi32(excludedIndex);
-    // Two running minima, so consecutive blocks do not wait for each other.
+    // count is a whole number of blocks of sixteen; two running minima of eight, so
+    // consecutive steps do not wait for each other.
     __m256i best = _mm256_set1_epi32(-1);
     __m256i other = best;
-    size_t i = 0;
-    for (; i + 16 <= count; i += 16) {
+    for (size_t i = 0; i < count; i += 16) {
         best = _mm256_min_epu32(best, keysOf(redGreen + 2 * i, blue + 2 * i, index + i,
                                              wantedRedGreen, wantedBlue, excluded));
         other =
             _mm256_min_epu32(other, keysOf(redGreen + 2 * i + 16, blue + 2 * i + 16, index + i + 8,
                                            wantedRedGreen, wantedBlue, excluded));
-    }
-    if (i < count) {
-        best = _mm256_min_epu32(best, keysOf(redGreen + 2 * i, blue + 2 * i, index + i,
-                                             wantedRedGreen, wantedBlue, excluded));
     }
     best = _mm256_min_epu32(best, other);
     __m128i half = _mm_min_epu32(_mm256_castsi256_si128(best), _mm256_extracti128_si256(best, 1));
@@ -153,7 +149,7 @@ int PaletteScan::nearest(int r, int g, int b, int excluded) const {
 
 #endif
 
-PaletteScan::PaletteScan(const std::vector<Rgb>& palette) {
+PaletteScan::PaletteScan(const std::vector<Rgb>& palette, Width width) {
     const size_t padded = (palette.size() + 15) / 16 * 16;
     m_redGreen.reserve(padded * 2);
     m_blue.reserve(padded * 2);
@@ -165,7 +161,7 @@ PaletteScan::PaletteScan(const std::vector<Rgb>& palette) {
         m_blue.insert(m_blue.end(), {std::int16_t(c.b), std::int16_t(0)});
         m_index.push_back(std::uint32_t(from));
     }
-    m_sixteen = widestScan() == 2;
+    m_sixteen = width == Width::Widest && widestScan() == 2;
 }
 
 } // namespace tavrel

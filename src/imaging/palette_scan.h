@@ -17,8 +17,12 @@ public:
     /// Whether this processor (and this build) can run the scan.
     static bool available();
 
+    /// How many colours a step looks at: the most this processor can, or eight even where it
+    /// could take sixteen (to compare both).
+    enum class Width { Widest, Eight };
+
     /// palette: 1 to 256 colours. Build only when available() is true.
-    explicit PaletteScan(const std::vector<Rgb>& palette);
+    explicit PaletteScan(const std::vector<Rgb>& palette, Width width = Width::Widest);
 
     /// excluded: a palette index never to answer (-1 for none); the palette must then hold
     /// another colour.
