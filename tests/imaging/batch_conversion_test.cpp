@@ -7,9 +7,9 @@
 #include "core/file_writer.h"
 #include "imaging/batch_converter.h"
 #include "platform/fakes/log_capture.h"
+#include "support/zip_entries.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +17,7 @@
 
 namespace tavrel {
 namespace {
+using testing::zipEntries;
 
 using test::pixelsOf;
 using test::qtEncoded;
@@ -113,32 +114,6 @@ TEST(BatchZipCopy, IsWrittenUnderItsTimeStampedName) {
     EXPECT_FALSE(writeBatchZipCopy(dir.filePath("file"), "zip data", t).ok());
     EXPECT_FALSE(writeBatchZipCopy(QString(), "zip data", t).ok());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
-}
-
-/// Entries of a ZIP archive: name and data, in order.
-std::vector<std::pair<QString, QByteArray>> zipEntries(const QByteArray& zipBytes) {
-    std::vector<std::pair<QString, QByteArray>> out;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* src = zip_source_buffer_create(
-        zipBytes.constData(), static_cast<zip_uint64_t>(zipBytes.size()), 0, &error);
-    zip_t* archive = zip_open_from_source(src, ZIP_RDONLY, &error);
-    zip_error_fini(&error);
-    if (archive == nullptr) {
-        zip_source_free(src);
-        return out;
-    }
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
-        QByteArray data(static_cast<qsizetype>(st.size), '\0');
-        zip_file_t* f = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-        out.emplace_back(QString::fromUtf8(st.name), data);
-    }
-    zip_close(archive);
-    return out;
 }
 
 class BatchRun : public ::testing::Test {
