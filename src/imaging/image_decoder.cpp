@@ -5,6 +5,7 @@
 #include "imaging/gif_structure.h"
 #include "imaging/image_signature.h"
 #include "imaging/png_chunks.h"
+#include "imaging/png_colour_key.h"
 
 #include <QImageReader>
 
@@ -14,7 +15,10 @@ namespace tavrel {
 
 Result<QImage> decodeImage(const QByteArray& bytes) {
     try {
-        EndWatchingDevice device(bytes);
+        // Qt's reader garbles a 16-bit RGB PNG with a colour key, so it reads the picture
+        // without the key, which is applied afterwards.
+        const std::optional<PngColourKey> key = sixteenBitPngColourKey(bytes);
+        EndWatchingDevice device(key ? key->withoutKey : bytes);
         QImageReader reader(&device);
         reader.setAutoTransform(false);
         if (const QByteArray known = imageFormatFromSignature(bytes); !known.isEmpty()) {
@@ -53,6 +57,9 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
         if (format == "jpeg" && device.readPastEnd()) {
             return Result<QImage>::failure(
                 QStringLiteral("Could not decode image: the JPEG data ends early"));
+        }
+        if (key) {
+            image = withColourKeyTransparent(image, *key);
         }
         if (image.format() != QImage::Format_ARGB32) {
             image.convertTo(QImage::Format_ARGB32);

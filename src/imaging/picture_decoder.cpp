@@ -8,6 +8,7 @@
 #include "imaging/image_decoder.h"
 #include "imaging/image_signature.h"
 #include "imaging/png_chunks.h"
+#include "imaging/png_colour_key.h"
 
 #include <QImageReader>
 
@@ -54,7 +55,10 @@ QImage normalised(QImage image, bool alpha) {
 
 PictureDecodeResult decodePicture(const QByteArray& bytes) {
     try {
-        EndWatchingDevice device(bytes);
+        // Qt's reader garbles a 16-bit RGB PNG with a colour key, so it reads the picture
+        // without the key, which is applied afterwards.
+        const std::optional<PngColourKey> key = sixteenBitPngColourKey(bytes);
+        EndWatchingDevice device(key ? key->withoutKey : bytes);
         QImageReader reader(&device);
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(false);
@@ -114,6 +118,9 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
                                   .arg(images.size() + 1)
                                   .arg(frame.width())
                                   .arg(frame.height()));
+            }
+            if (key) {
+                frame = withColourKeyTransparent(frame, *key);
             }
             picture.hasAlpha = picture.hasAlpha || frame.hasAlphaChannel();
             delays.push_back(animated ? std::max(0, reader.nextImageDelay()) : 0);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -68,6 +71,73 @@ TEST(ImageDecoder, WholePicturesDecode) {
         ASSERT_TRUE(image) << c.what << ": " << image.error().toStdString();
         EXPECT_EQ(image->size(), c.size) << c.what;
         EXPECT_EQ(decodePicture(c.bytes).kind, PictureDecodeResult::Kind::Decoded) << c.what;
+    }
+}
+
+/// A 4 x 1 PNG of 16-bit RGB pixels, with a tRNS chunk naming key as transparent when given.
+QByteArray sixteenBitRgbPng(const std::array<std::array<quint16, 3>, 4>& pixels,
+                            std::optional<std::array<quint16, 3>> key) {
+    const auto u16 = [](QByteArray& out, quint32 v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) {
+            out.append(char((v >> (8 * i)) & 0xff));
+        }
+    };
+    const auto chunk = [&u16](const char* type, const QByteArray& data) {
+        QByteArray c;
+        u16(c, quint32(data.size()), 4);
+        const QByteArray body = QByteArray(type) + data;
+        c += body;
+        u16(c,
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))),
+            4);
+        return c;
+    };
+    QByteArray header;
+    u16(header, 4, 4);
+    u16(header, 1, 4);
+    header += QByteArray("\x10\x02\x00\x00\x00", 5); // 16 bits, RGB
+    QByteArray row(1, '\0');                         // no filter
+    for (const auto& p : pixels) {
+        for (const quint16 v : p) {
+            u16(row, v, 2);
+        }
+    }
+    QByteArray compressed(int(compressBound(uLong(row.size()))), '\0');
+    uLongf length = uLongf(compressed.size());
+    compress(reinterpret_cast<Bytef*>(compressed.data()), &length,
+             reinterpret_cast<const Bytef*>(row.constData()), uLong(row.size()));
+    compressed.resize(qsizetype(length));
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += chunk("IHDR", header);
+    if (key) {
+        QByteArray k;
+        for (const quint16 v : *key) {
+            u16(k, v, 2);
+        }
+        png += chunk("tRNS", k);
+    }
+    return png + chunk("IDAT", compressed) + chunk("IEND", {});
+}
+
+// Qt's reader alone garbles a 16-bit RGB PNG with a colour key (pixels squeezed to the left).
+// Only the key's exact 16-bit colour turns transparent: a colour one step away stays opaque.
+TEST(ImageDecoder, SixteenBitRgbPngWithAColourKeyKeepsItsPixels) {
+    const std::array<std::array<quint16, 3>, 4> pixels = {
+        {{0xffff, 0, 0}, {0xffff, 0, 1}, {0, 0x8080, 0xffff}, {0xffff, 0, 0}}};
+    for (const bool keyed : {true, false}) {
+        const QByteArray png = sixteenBitRgbPng(
+            pixels, keyed ? std::optional(std::array<quint16, 3>{0xffff, 0, 0}) : std::nullopt);
+        const Result<QImage> sheet = decodeImage(png);
+        ASSERT_TRUE(sheet) << sheet.error().toStdString();
+        const PictureDecodeResult batch = decodePicture(png);
+        ASSERT_EQ(batch.kind, PictureDecodeResult::Kind::Decoded);
+        for (const QImage& image : {*sheet, batch.picture.frames.front().image}) {
+            ASSERT_EQ(image.size(), QSize(4, 1));
+            EXPECT_EQ(qAlpha(image.pixel(0, 0)), keyed ? 0 : 255);
+            EXPECT_EQ(image.pixel(1, 0), qRgba(255, 0, 0, 255));
+            EXPECT_EQ(image.pixel(2, 0), qRgba(0, 128, 255, 255));
+            EXPECT_EQ(qAlpha(image.pixel(3, 0)), keyed ? 0 : 255);
+        }
     }
 }
 
