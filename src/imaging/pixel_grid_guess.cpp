@@ -1,6 +1,7 @@
 #include "imaging/pixel_grid_guess.h"
 
 #include "imaging/cell_seams.h"
+#include "imaging/gap_fold.h"
 
 #include <algorithm>
 #include <array>
@@ -69,6 +70,10 @@ constexpr double kCentredRepetition = 0.6;
 constexpr double kSquareRepetition = 0.6;
 /// Cells cut by seams alone are at most this many times longer across a strip than along it.
 constexpr int kMostStretch = 4;
+/// Cells needed before gaps that stay empty in every cell count as evidence of a grid.
+constexpr int kFoldedCells = 4;
+/// How far, in pixels, a pitch measured by repetition may be off the one its gaps show.
+constexpr int kNudge = 2;
 /// The most confidence a guess gets whose cell edges the pixels do not show.
 constexpr double kUnsureConfidence = 0.75;
 
@@ -290,6 +295,7 @@ struct AxisGuess {
     bool lined = false;       ///< cells between drawn grid lines
     bool bordered = false;    ///< a single cell with a line drawn along each end
     bool paddingLike = false; ///< the margins and gaps could be padding inside touching cells
+    bool gapped = false;      ///< lines of background, empty in every cell, part the cells
 };
 
 /// Pearson correlation of the profile with itself shifted by p.
@@ -447,6 +453,12 @@ std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, 
     return g.count >= 2 ? std::optional(g) : std::nullopt;
 }
 
+/// Margins no wider than the gaps, on a sheet as long as a whole number of cells, may as well be
+/// padding of cells that touch each other.
+bool paddingLike(int n, int count, int lead, int trail, int gap) {
+    return n % count == 0 && lead > 0 && trail > 0 && lead <= gap + 1 && trail <= gap + 1;
+}
+
 /// Cells parted by background: at least two runs of empty lines inside the content, all as
 /// long and as far apart, with the content starting and ending a cell's width from them.
 std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int first, int last) {
@@ -474,6 +486,7 @@ std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int fir
     AxisGuess g;
     g.count = static_cast<int>(starts.size()) + 1;
     g.repetition = 1.0;
+    g.gapped = true;
     const int n = static_cast<int>(counts.size());
     if (n == g.count * pitch && first <= width && n - 1 - last <= width) {
         // Padding around each sprite inside cells that tile the whole image.
@@ -483,11 +496,7 @@ std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int fir
     g.offset = first;
     g.size = size;
     g.spacing = width;
-    // Margins no wider than the gaps, on a sheet as long as a whole number of cells, may as well
-    // be padding of cells that touch each other.
-    const int trail = n - 1 - last;
-    g.paddingLike =
-        n % g.count == 0 && first > 0 && trail > 0 && first <= width + 1 && trail <= width + 1;
+    g.paddingLike = paddingLike(n, g.count, first, n - 1 - last, width);
     return g;
 }
 
@@ -626,7 +635,11 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
     if (gap > 0) {
         cellPhase = (gapStart + gap) % pitch;
     } else {
-        cellPhase = n % pitch == 0 ? 0 : first % pitch;
+        // Touching cells inside a margin as wide after them as before them, or else from where
+        // the content starts.
+        const int margin = (n % pitch) / 2;
+        const bool even = n % pitch % 2 == 0 && margin <= first && last < n - margin;
+        cellPhase = n % pitch == 0 ? 0 : even ? margin % pitch : first % pitch;
     }
     const int offset = first - (((first - cellPhase) % pitch) + pitch) % pitch;
     if (offset < 0) {
@@ -668,6 +681,43 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
         g.offset = offset;
         g.size = pitch - gap;
         g.spacing = gap;
+        g.gapped = gap > 0;
+    }
+    return g;
+}
+
+/// Cells parted by gaps that stay empty in every cell, where the content is too sparse or too
+/// unlike from cell to cell to repeat: in place of a single cell, or of gapped cells whose pitch
+/// lets the gaps drift from cell to cell.
+std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGuess& found) {
+    if (found.lined || found.bordered || (found.count > 1 && found.spacing == 0)) {
+        return std::nullopt;
+    }
+    const auto fold = foldGaps(counts, kMinPitch, kFoldedCells);
+    if (!fold) {
+        return std::nullopt;
+    }
+    // Gapped cells give way to a fold of more cells, or to one of nearly the same pitch whose
+    // gaps are wider: they line up better.
+    const bool nudged =
+        std::abs(found.size + found.spacing - fold->pitch) <= kNudge && fold->gap > found.spacing;
+    if (found.count > 1 && fold->count <= found.count && !nudged) {
+        return std::nullopt;
+    }
+    const int n = static_cast<int>(counts.size());
+    AxisGuess g;
+    g.count = fold->count;
+    g.repetition = 1.0;
+    g.gapped = true;
+    if (n == fold->count * fold->pitch && fold->offset <= fold->gap) {
+        // The background around each sprite is padding inside cells that tile the whole image.
+        g.size = fold->pitch;
+    } else {
+        g.offset = fold->offset;
+        g.size = fold->pitch - fold->gap;
+        g.spacing = fold->gap;
+        const int trail = n - (fold->offset + fold->count * fold->pitch - fold->gap);
+        g.paddingLike = paddingLike(n, fold->count, fold->offset, trail, fold->gap);
     }
     return g;
 }
@@ -679,6 +729,11 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
     if (axis && axis->count == 1 && !axis->bordered) {
         if (auto centred = guessCentredAxis(counts)) {
             return centred;
+        }
+    }
+    if (axis) {
+        if (auto folded = foldedAxis(counts, *axis)) {
+            return folded;
         }
     }
     return axis;
@@ -1066,6 +1121,11 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         likeness = std::min(likeness, neighbourLikeness(mask, *cols, *rows, false));
     }
     likeness = std::min(1.0, likeness / kLikeNeighbours);
+    // Gaps of background that stay empty between all cells show the grid whatever the cells hold.
+    if ((cols->count < 2 || cols->gapped) && (rows->count < 2 || rows->gapped) &&
+        std::max(cols->count, rows->count) >= kFoldedCells) {
+        likeness = 1.0;
+    }
     // Along an axis of few cells, each should hold one picture.
     double pictures = 1.0;
     for (const bool alongX : {true, false}) {
