@@ -54,9 +54,14 @@ std::optional<GapFold> foldGaps(const std::vector<int>& counts, int minSize, int
     const int first = drawn.front();
     const int last = drawn.back();
     std::optional<GapFold> best;
-    std::tuple<int, bool> bestScore{};
+    using Score = std::tuple<int, bool>;
+    Score bestScore{};
+    // The score of each pitch that folds; a best pitch whose neighbour folds as well is not
+    // pinned down by the pixels.
+    std::vector<std::optional<Score>> scores;
     std::vector<std::uint8_t> held;
     for (int pitch = minSize + 1; (minCells - 1) * pitch <= last - first; ++pitch) {
+        scores.resize(static_cast<std::size_t>(pitch + 2));
         const EmptyPhases e = emptyPhases(drawn, pitch, held);
         if (e.runs != 1 || pitch - e.count < minSize) {
             continue;
@@ -76,11 +81,22 @@ std::optional<GapFold> foldGaps(const std::vector<int>& counts, int minSize, int
             touches += counts[static_cast<std::size_t>(start)] != 0 ? 1 : 0;
             touches += counts[static_cast<std::size_t>(start + pitch - gap - 1)] != 0 ? 1 : 0;
         }
-        const std::tuple<int, bool> score{touches, n - end == offset};
+        const bool even = n - end == offset;
+        // Only the two cells that bound the fold reach its edges: the edges show only in
+        // margins as wide at both ends.
+        if (touches <= 2 && !even) {
+            continue;
+        }
+        const Score score{touches, even};
+        scores[static_cast<std::size_t>(pitch)] = score;
         if (!best || score > bestScore) {
-            best = GapFold{pitch, gap, offset, count};
+            best = GapFold{pitch, gap, offset, count, even};
             bestScore = score;
         }
+    }
+    if (best && (scores[static_cast<std::size_t>(best->pitch - 1)] == bestScore ||
+                 scores[static_cast<std::size_t>(best->pitch + 1)] == bestScore)) {
+        return std::nullopt;
     }
     return best;
 }

@@ -296,6 +296,7 @@ struct AxisGuess {
     bool bordered = false;    ///< a single cell with a line drawn along each end
     bool paddingLike = false; ///< the margins and gaps could be padding inside touching cells
     bool gapped = false;      ///< lines of background, empty in every cell, part the cells
+    bool evenMargins = false; ///< gapped cells with as wide a margin after them as before them
 };
 
 /// Pearson correlation of the profile with itself shifted by p.
@@ -681,7 +682,8 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
         g.offset = offset;
         g.size = pitch - gap;
         g.spacing = gap;
-        g.gapped = gap > 0;
+        // Too few cells to fold their gaps (with more, the fold confirms them or not).
+        g.gapped = gap > 0 && count < kFoldedCells;
     }
     return g;
 }
@@ -696,6 +698,15 @@ std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGu
     const auto fold = foldGaps(counts, kMinPitch, kFoldedCells);
     if (!fold) {
         return std::nullopt;
+    }
+    if (found.count == fold->count && found.offset == fold->offset &&
+        found.size == fold->pitch - fold->gap && found.spacing == fold->gap) {
+        // The same cells, now seen to keep their gaps empty in every cell.
+        AxisGuess g = found;
+        g.repetition = 1.0;
+        g.gapped = true;
+        g.evenMargins = fold->evenMargins;
+        return g;
     }
     // Gapped cells give way to a fold of more cells, or to one of nearly the same pitch whose
     // gaps are wider: they line up better.
@@ -718,6 +729,7 @@ std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGu
         g.spacing = fold->gap;
         const int trail = n - (fold->offset + fold->count * fold->pitch - fold->gap);
         g.paddingLike = paddingLike(n, fold->count, fold->offset, trail, fold->gap);
+        g.evenMargins = fold->evenMargins;
     }
     return g;
 }
@@ -726,17 +738,18 @@ std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGu
 std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
                                    const std::vector<std::uint8_t>& lines) {
     auto axis = guessAxisFromCounts(counts, lines);
-    if (axis && axis->count == 1 && !axis->bordered) {
+    if (!axis) {
+        return axis;
+    }
+    auto folded = foldedAxis(counts, *axis);
+    // Sprites centred in cells that tile the sheet leave gaps that may fold too; gaps inside
+    // even margins are the better evidence.
+    if (axis->count == 1 && !axis->bordered && !(folded && folded->evenMargins)) {
         if (auto centred = guessCentredAxis(counts)) {
             return centred;
         }
     }
-    if (axis) {
-        if (auto folded = foldedAxis(counts, *axis)) {
-            return folded;
-        }
-    }
-    return axis;
+    return folded ? folded : axis;
 }
 
 bool cellHasContent(const ContentMask& mask, int x0, int y0, int w, int h) {

@@ -13,8 +13,10 @@ namespace {
 
 enum class Background { Transparent, Solid, Jpeg /* white, saved as JPEG */ };
 enum class Sprite {
-    Touching, // an ellipse touching all four cell edges, with a hole that moves per frame
-    Padded,   // a smaller ellipse with a background border inside each cell
+    Touching,  // an ellipse touching all four cell edges, with a hole that moves per frame
+    Padded,    // a smaller ellipse with a background border inside each cell
+    Scattered, // a small diamond of its own size somewhere in each cell, reaching each cell
+               // edge in some frame only
 };
 
 struct SheetLayout {
@@ -40,12 +42,39 @@ QImage drawSheet(const SheetLayout& s) {
                : s.background == Background::Solid     ? kSolid
                                                        : kWhite);
     const int inset = s.sprite == Sprite::Padded ? 3 : 0;
+    std::mt19937 random(5);
     for (int r = 0; r < s.rows; ++r) {
         const int inRow = (r == s.rows - 1 && s.lastRowFrames > 0) ? s.lastRowFrames : s.columns;
         for (int c = 0; c < inRow; ++c) {
             const int frame = r * s.columns + c;
             const int x0 = s.offsetX + c * (s.frameWidth + s.spacingX);
             const int y0 = s.offsetY + r * (s.frameHeight + s.spacingY);
+            if (s.sprite == Sprite::Scattered) {
+                // The first frame sits in its cell's top left corner, the second in the bottom
+                // right one, the others anywhere.
+                const int bw = s.frameWidth / 4 + frame % 3 * 3;
+                const int bh = s.frameHeight / 4 + frame % 4 * 2;
+                const int u =
+                    frame == 0   ? 0
+                    : frame == 1 ? s.frameWidth - bw
+                                 : std::uniform_int_distribution<int>(0, s.frameWidth - bw)(random);
+                const int v =
+                    frame == 0 ? 0
+                    : frame == 1
+                        ? s.frameHeight - bh
+                        : std::uniform_int_distribution<int>(0, s.frameHeight - bh)(random);
+                // A diamond reaching all four sides of its block.
+                for (int y = v; y < v + bh; ++y) {
+                    for (int x = u; x < u + bw; ++x) {
+                        const double du = std::abs(x - u + 0.5 - bw / 2.0) / (bw / 2.0);
+                        const double dv = std::abs(y - v + 0.5 - bh / 2.0) / (bh / 2.0);
+                        if (du + dv <= 1.0) {
+                            sheet.setPixel(x0 + x, y0 + y, qRgb(20 + 10 * (frame % 5), 160, 40));
+                        }
+                    }
+                }
+                continue;
+            }
             const double rw = (s.frameWidth - 2 * inset) / 2.0;
             const double rh = (s.frameHeight - 2 * inset) / 2.0;
             const double holeU = s.frameWidth * (0.3 + 0.1 * (frame % 4));
@@ -96,6 +125,10 @@ TEST(GuessGridFromPixels, FindsTheExactGridOfGeneratedSheets) {
         {"padded sprites on a solid colour", 4, 4, 64, 48, 0, 0, 0, 0, 0, 0, B::Solid, S::Padded,
          0},
         {"last row partly filled", 5, 3, 30, 30, 2, 2, 1, 1, 2, 2, B::Transparent, S::Touching, 2},
+        {"scattered sprites, margin and gaps", 7, 5, 40, 30, 5, 3, 4, 2, 5, 3, B::Solid,
+         S::Scattered, 0},
+        {"scattered sprites on jpeg", 8, 4, 36, 28, 6, 4, 3, 6, 6, 4, B::Jpeg, S::Scattered, 0},
+        {"scattered sprites in a strip", 9, 1, 36, 28, 6, 4, 3, 0, 6, 4, B::Solid, S::Scattered, 0},
     };
     for (const SheetLayout& s : layouts) {
         SCOPED_TRACE(s.name);
@@ -276,6 +309,27 @@ TEST(GuessGridFromPixels, IsNeverSureWhereThePixelsHideTheCellEdges) {
     ASSERT_TRUE(guess.has_value());
     EXPECT_EQ(guess->grid.columns, 6);
     EXPECT_LE(guess->confidence, 0.8);
+}
+
+TEST(GuessGridFromPixels, IsNeverSureOfGapsThatSparseSpritesLeaveByChance) {
+    // Short strokes from the middles of touching cells, each its own way: the empty columns
+    // between them fold onto several pitches alike, none of them the cells'.
+    const int side = 96;
+    QImage strip(9 * side, side / 2, QImage::Format_RGB32);
+    strip.fill(qRgb(40, 48, 64));
+    QPainter p(&strip);
+    p.setPen(QPen(QColor(150, 180, 240), 3));
+    const QPoint ends[] = {{-40, 0},  {-30, -18}, {-20, 12}, {-8, -20}, {0, 20},
+                           {10, -20}, {22, 14},   {34, -16}, {44, 2}};
+    for (int c = 0; c < 9; ++c) {
+        const QPoint middle(c * side + side / 2, side / 4);
+        p.drawLine(middle, middle + ends[c]);
+    }
+    p.end();
+    const auto guess = guessGridFromPixels(strip);
+    if (guess) {
+        EXPECT_LE(guess->confidence, 0.8) << pixelGridMessage(*guess).toStdString();
+    }
 }
 
 namespace {
