@@ -1,6 +1,6 @@
 #include "imaging/gap_fold.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <tuple>
 
 namespace tavrel {
@@ -15,25 +15,48 @@ struct EmptyPhases {
     int cellPhase = 0;
 };
 
-EmptyPhases emptyPhases(const std::vector<int>& drawn, int pitch, std::vector<std::uint8_t>& held) {
-    held.assign(static_cast<std::size_t>(pitch), 0);
-    int heldPhases = 0;
-    for (const int i : drawn) {
-        std::uint8_t& h = held[static_cast<std::size_t>(i % pitch)];
-        heldPhases += h == 0 ? 1 : 0;
-        h = 1;
-        if (heldPhases == pitch) {
-            return {};
+/// A run of lines holding content, first and last line.
+struct Run {
+    int first;
+    int last;
+};
+
+/// Folds the runs onto the pitch: the phases each covers, as spans sorted by where they start,
+/// leave the empty phases between them, so a pitch costs its runs rather than its phases.
+EmptyPhases emptyPhases(const std::vector<Run>& runs, int pitch, std::vector<Run>& spans) {
+    spans.clear();
+    for (const Run& run : runs) {
+        if (run.last - run.first + 1 >= pitch) {
+            return {}; // every phase held
+        }
+        const int from = run.first % pitch;
+        const int to = run.last % pitch;
+        if (from <= to) {
+            spans.push_back({from, to});
+        } else {
+            spans.push_back({from, pitch - 1});
+            spans.push_back({0, to});
         }
     }
+    std::sort(spans.begin(), spans.end(),
+              [](const Run& a, const Run& b) { return a.first < b.first; });
+    // Phases past the end of the spans so far and before the next span are empty; the empty
+    // phases after the last span run on into those before the first.
     EmptyPhases e;
-    e.count = pitch - heldPhases;
-    for (int k = 0; k < pitch; ++k) {
-        const bool emptyBefore = held[static_cast<std::size_t>((k + pitch - 1) % pitch)] == 0;
-        if (held[static_cast<std::size_t>(k)] != 0 && emptyBefore) {
+    int reach = spans.front().last;
+    for (std::size_t k = 1; k < spans.size(); ++k) {
+        if (spans[k].first > reach + 1) {
+            e.count += spans[k].first - reach - 1;
             ++e.runs;
-            e.cellPhase = k;
+            e.cellPhase = spans[k].first;
         }
+        reach = std::max(reach, spans[k].last);
+    }
+    const int wrapped = pitch - 1 - reach + spans.front().first;
+    if (wrapped > 0) {
+        e.count += wrapped;
+        ++e.runs;
+        e.cellPhase = spans.front().first;
     }
     return e;
 }
@@ -42,27 +65,32 @@ EmptyPhases emptyPhases(const std::vector<int>& drawn, int pitch, std::vector<st
 
 std::optional<GapFold> foldGaps(const std::vector<int>& counts, int minSize, int minCells) {
     const int n = static_cast<int>(counts.size());
-    std::vector<int> drawn;
+    std::vector<Run> runs;
     for (int i = 0; i < n; ++i) {
-        if (counts[static_cast<std::size_t>(i)] != 0) {
-            drawn.push_back(i);
+        if (counts[static_cast<std::size_t>(i)] == 0) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().last == i - 1) {
+            runs.back().last = i;
+        } else {
+            runs.push_back({i, i});
         }
     }
-    if (drawn.empty()) {
+    if (runs.empty()) {
         return std::nullopt;
     }
-    const int first = drawn.front();
-    const int last = drawn.back();
+    const int first = runs.front().first;
+    const int last = runs.back().last;
     std::optional<GapFold> best;
     using Score = std::tuple<int, bool>;
     Score bestScore{};
     // The score of each pitch that folds; a best pitch whose neighbour folds as well is not
     // pinned down by the pixels.
     std::vector<std::optional<Score>> scores;
-    std::vector<std::uint8_t> held;
+    std::vector<Run> spans;
     for (int pitch = minSize + 1; (minCells - 1) * pitch <= last - first; ++pitch) {
         scores.resize(static_cast<std::size_t>(pitch + 2));
-        const EmptyPhases e = emptyPhases(drawn, pitch, held);
+        const EmptyPhases e = emptyPhases(runs, pitch, spans);
         if (e.runs != 1 || pitch - e.count < minSize) {
             continue;
         }

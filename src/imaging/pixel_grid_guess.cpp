@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -692,27 +693,11 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
 /// unlike from cell to cell to repeat: in place of a single cell, or of gapped cells whose pitch
 /// lets the gaps drift from cell to cell.
 std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGuess& found) {
-    if (found.lined || found.bordered || (found.count > 1 && found.spacing == 0)) {
+    if (found.lined || found.bordered) {
         return std::nullopt;
     }
     const auto fold = foldGaps(counts, kMinPitch, kFoldedCells);
     if (!fold) {
-        return std::nullopt;
-    }
-    if (found.count == fold->count && found.offset == fold->offset &&
-        found.size == fold->pitch - fold->gap && found.spacing == fold->gap) {
-        // The same cells, now seen to keep their gaps empty in every cell.
-        AxisGuess g = found;
-        g.repetition = 1.0;
-        g.gapped = true;
-        g.evenMargins = fold->evenMargins;
-        return g;
-    }
-    // Gapped cells give way to a fold of more cells, or to one of nearly the same pitch whose
-    // gaps are wider: they line up better.
-    const bool nudged =
-        std::abs(found.size + found.spacing - fold->pitch) <= kNudge && fold->gap > found.spacing;
-    if (found.count > 1 && fold->count <= found.count && !nudged) {
         return std::nullopt;
     }
     const int n = static_cast<int>(counts.size());
@@ -730,6 +715,22 @@ std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGu
         const int trail = n - (fold->offset + fold->count * fold->pitch - fold->gap);
         g.paddingLike = paddingLike(n, fold->count, fold->offset, trail, fold->gap);
         g.evenMargins = fold->evenMargins;
+    }
+    if (found.count == g.count && found.offset == g.offset && found.size == g.size &&
+        found.spacing == g.spacing) {
+        // The same cells, now seen to keep their gaps empty in every cell.
+        AxisGuess same = found;
+        same.repetition = 1.0;
+        same.gapped = true;
+        same.evenMargins = g.evenMargins;
+        return same;
+    }
+    // Touching cells stay; gapped cells give way to a fold of more cells, or to one of nearly
+    // the same pitch whose gaps are wider: they line up better.
+    const bool nudged =
+        std::abs(found.size + found.spacing - fold->pitch) <= kNudge && fold->gap > found.spacing;
+    if (found.count > 1 && (found.spacing == 0 || (fold->count <= found.count && !nudged))) {
+        return std::nullopt;
     }
     return g;
 }
@@ -764,6 +765,27 @@ bool cellHasContent(const ContentMask& mask, int x0, int y0, int w, int h) {
     return false;
 }
 
+/// Adds the pixels set in both and in either of two runs of mask bytes (each 0 or 1), eight at a
+/// time: bytes of 0 or 1 add up without carrying, so the top byte of a word times 0x0101...01
+/// is the sum of its bytes.
+void countOverlap(const std::uint8_t* a, const std::uint8_t* b, int length, std::int64_t& both,
+                  std::int64_t& either) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t wa = 0;
+        std::uint64_t wb = 0;
+        std::memcpy(&wa, a + i, sizeof wa);
+        std::memcpy(&wb, b + i, sizeof wb);
+        both += static_cast<std::int64_t>(((wa & wb) * kOnes) >> 56);
+        either += static_cast<std::int64_t>(((wa | wb) * kOnes) >> 56);
+    }
+    for (; i < length; ++i) {
+        both += a[i] & b[i];
+        either += a[i] | b[i];
+    }
+}
+
 /// Mean overlap (intersection over union of content) of neighbouring cells along the rows, or
 /// down the columns: frames of one sheet look alike, packed pictures do not.
 double neighbourLikeness(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
@@ -778,13 +800,13 @@ double neighbourLikeness(const ContentMask& mask, const AxisGuess& cols, const A
             const int y0 = rows.offset + r * (rows.size + rows.spacing);
             std::int64_t both = 0;
             std::int64_t either = 0;
-            for (int y = y0; y < y0 + rows.size && y + stepY < mask.height; ++y) {
-                const std::uint8_t* a = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
-                const std::uint8_t* b = a + static_cast<std::ptrdiff_t>(stepY) * mask.width;
-                for (int x = x0; x < x0 + cols.size && x + stepX < mask.width; ++x) {
-                    both += a[x] & b[x + stepX];
-                    either += a[x] | b[x + stepX];
-                }
+            const int length = std::min(x0 + cols.size, mask.width - stepX) - x0;
+            const int yEnd = std::min(y0 + rows.size, mask.height - stepY);
+            for (int y = y0; y < yEnd && length > 0; ++y) {
+                const std::uint8_t* a =
+                    mask.bits.data() + static_cast<std::size_t>(y) * mask.width + x0;
+                const std::uint8_t* b = a + static_cast<std::ptrdiff_t>(stepY) * mask.width + stepX;
+                countOverlap(a, b, length, both, either);
             }
             if (either > 0) {
                 sum += static_cast<double>(both) / static_cast<double>(either);
