@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -49,6 +50,10 @@ constexpr double kMinConfidence = 0.4;
 constexpr double kLineShare = 0.75;
 /// ...while the rows or columns beside it have less than this share of one colour.
 constexpr double kLineNeighbour = 0.5;
+/// Grid lines needed along an axis to take them for one...
+constexpr int kMinLines = 3;
+/// ...or when the other axis has grid lines of its own.
+constexpr int kFewestCrossedLines = 2;
 /// Share of the lines a grid should have that must be seen; sprites may cover some.
 constexpr double kLinesSeen = 0.6;
 /// A grid line is at most a quarter of the pitch wide.
@@ -408,11 +413,11 @@ std::optional<std::pair<std::vector<int>, int>> equalRuns(InRun inRun, int from,
     return std::pair(std::move(starts), width);
 }
 
-/// Cells between drawn grid lines: at least three runs of line positions, all as wide and as
+/// Cells between drawn grid lines: at least minLines runs of line positions, all as wide and as
 /// far apart, are the spacing between cells; the cells start right after each run and the first
 /// cell may start before the first line when no line borders the sheet.
-std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, int first,
-                                        int last) {
+std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, int first, int last,
+                                        int minLines) {
     const int n = static_cast<int>(lines.size());
     const auto runs =
         equalRuns([&](int i) { return lines[static_cast<std::size_t>(i)] != 0; }, 0, n, n);
@@ -420,7 +425,7 @@ std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, 
         return std::nullopt;
     }
     const auto& [starts, width] = *runs;
-    if (starts.size() < 3) {
+    if (static_cast<int>(starts.size()) < minLines) {
         return std::nullopt;
     }
     // Lines a sprite covers are missing; the others stay whole pitches apart.
@@ -560,7 +565,7 @@ std::optional<AxisGuess> guessCentredAxis(const std::vector<int>& counts) {
 /// Cells along one axis of n pixels, from the count of content pixels per line and the lines
 /// drawn across the whole sheet.
 std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
-                                             const std::vector<std::uint8_t>& lines) {
+                                             const std::vector<std::uint8_t>& lines, int minLines) {
     const int n = static_cast<int>(counts.size());
     int first = 0;
     while (first < n && counts[static_cast<std::size_t>(first)] == 0) {
@@ -581,7 +586,7 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
     single.size = bordered ? last - first - 1 : last - first + 1;
     single.bordered = bordered;
 
-    if (auto lined = guessLinedAxis(lines, first, last)) {
+    if (auto lined = guessLinedAxis(lines, first, last, minLines)) {
         return lined;
     }
     if (auto gapped = guessGappedAxis(counts, first, last)) {
@@ -689,6 +694,10 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
     return g;
 }
 
+bool sameCells(const AxisGuess& a, const AxisGuess& b) {
+    return a.count == b.count && a.offset == b.offset && a.size == b.size && a.spacing == b.spacing;
+}
+
 /// Cells parted by gaps that stay empty in every cell, where the content is too sparse or too
 /// unlike from cell to cell to repeat: in place of a single cell, or of gapped cells whose pitch
 /// lets the gaps drift from cell to cell.
@@ -716,8 +725,7 @@ std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGu
         g.paddingLike = paddingLike(n, fold->count, fold->offset, trail, fold->gap);
         g.evenMargins = fold->evenMargins;
     }
-    if (found.count == g.count && found.offset == g.offset && found.size == g.size &&
-        found.spacing == g.spacing) {
+    if (sameCells(found, g)) {
         // The same cells, now seen to keep their gaps empty in every cell.
         AxisGuess same = found;
         same.repetition = 1.0;
@@ -737,17 +745,17 @@ std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGu
 
 /// As guessAxisFromCounts, and where that finds a single cell, sprites centred in cells.
 std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
-                                   const std::vector<std::uint8_t>& lines) {
-    auto axis = guessAxisFromCounts(counts, lines);
+                                   const std::vector<std::uint8_t>& lines, int minLines) {
+    auto axis = guessAxisFromCounts(counts, lines, minLines);
     if (!axis) {
         return axis;
     }
     auto folded = foldedAxis(counts, *axis);
     // Sprites centred in cells that tile the sheet leave gaps that may fold too; gaps inside
-    // even margins are the better evidence.
+    // even margins are the better evidence, and a fold into the same cells confirms them.
     if (axis->count == 1 && !axis->bordered && !(folded && folded->evenMargins)) {
         if (auto centred = guessCentredAxis(counts)) {
-            return centred;
+            return folded && sameCells(*folded, *centred) ? folded : centred;
         }
     }
     return folded ? folded : axis;
@@ -1049,8 +1057,19 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     }
     const QImage img = image.convertToFormat(QImage::Format_ARGB32);
     const ContentMask mask = contentMask(img);
-    auto cols = guessAxis(mask.columnCounts, mask.lineColumns);
-    auto rows = guessAxis(mask.rowCounts, mask.lineRows);
+    auto cols = guessAxis(mask.columnCounts, mask.lineColumns, kMinLines);
+    auto rows = guessAxis(mask.rowCounts, mask.lineRows, kMinLines);
+    // Lines drawn across the other axis vouch for as few as two along this one.
+    for (auto [axis, other, counts, lines] :
+         {std::tuple(&rows, &cols, &mask.rowCounts, &mask.lineRows),
+          std::tuple(&cols, &rows, &mask.columnCounts, &mask.lineColumns)}) {
+        if (*axis && *other && (*other)->lined && !(*axis)->lined) {
+            if (auto lined = guessAxis(*counts, *lines, kFewestCrossedLines);
+                lined && lined->lined) {
+                *axis = lined;
+            }
+        }
+    }
     // Cells drawn edge to edge leave no background between them: their seams may still show.
     bool seamed = false;
     if (cols && rows) {

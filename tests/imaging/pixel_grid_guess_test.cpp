@@ -283,6 +283,10 @@ TEST(GuessGridFromPixels, FindsCellsBetweenDrawnGridLines) {
         {"thick lines between cells only",
          drawLinedSheet(5, 4, 24, 36, 2, false),
          {24, 36, 0, 0, 2, 2, 5, 4}},
+        // Two rows have only two lines across, which the lines down vouch for.
+        {"two rows, the closing line cut off",
+         drawLinedSheet(3, 2, 30, 20, 1, true).copy(0, 0, 4 + 3 * 30, 1 + 2 * 20 + 1),
+         {30, 20, 1, 1, 1, 1, 3, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
