@@ -149,6 +149,23 @@ TEST(GuessGridFromPixels, FindsTheExactGridOfGeneratedSheets) {
     }
 }
 
+TEST(GuessGridFromPixels, PutsTouchingRowsInsideEvenMargins) {
+    // Rows touching each other between margins as wide above and below, while the frames of the
+    // first row stop short of its top: the cells start at the margin, not at the content.
+    const SheetLayout layout = {
+        "", 6, 4, 20, 30, 0, 9, 4, 0, 0, 9, Background::Transparent, Sprite::Touching, 0};
+    QImage sheet = drawSheet(layout);
+    for (int y = 9; y < 9 + 6; ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            sheet.setPixel(x, y, qRgba(0, 0, 0, 0));
+        }
+    }
+    const auto guess = guessGridFromPixels(sheet);
+    ASSERT_TRUE(guess.has_value());
+    EXPECT_EQ(guess->grid, (GridParams{20, 30, 0, 9, 4, 0, 6, 4}))
+        << pixelGridMessage(*guess).toStdString();
+}
+
 namespace {
 
 QImage singlePicture() {
