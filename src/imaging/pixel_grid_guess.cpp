@@ -743,7 +743,8 @@ std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGu
     return g;
 }
 
-/// As guessAxisFromCounts, and where that finds a single cell, sprites centred in cells.
+/// As guessAxisFromCounts, with the gaps folded onto a pitch where they show the cells better,
+/// and where neither finds more than a single cell, sprites centred in cells.
 std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
                                    const std::vector<std::uint8_t>& lines, int minLines) {
     auto axis = guessAxisFromCounts(counts, lines, minLines);

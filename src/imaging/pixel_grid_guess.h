@@ -18,12 +18,12 @@ struct PixelGridGuess {
 /// Guesses all eight grid numbers from the pixels: the background is the transparent pixels, or
 /// else the colour that dominates the border (within a tolerance for JPEG noise). Grid lines
 /// drawn in one colour between the cells give the grid outright; otherwise evenly spaced runs of
-/// background, or the repetition of the content along each axis, give the cell pitch, the
-/// columns and rows that stay background in every cell the spacing, and where the first cell
-/// starts the offset. Where the pixels cannot show a cell's edges (padding that may as well be
-/// margin, touching cells that leave part of the sheet over, only two unlike cells) the
-/// confidence stays at or below 0.75. Gives nothing for an empty image, a single picture or a
-/// sheet without a regular grid.
+/// background, the pitch at which the empty lines of sparse sprites fold into one gap, or the
+/// repetition of the content along each axis, give the cell pitch, the columns and rows that
+/// stay background in every cell the spacing, and where the first cell starts the offset. Where
+/// the pixels cannot show a cell's edges (padding that may as well be margin, touching cells
+/// that leave part of the sheet over, only two unlike cells) the confidence stays at or below
+/// 0.75. Gives nothing for an empty image, a single picture or a sheet without a regular grid.
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
 
 /// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)".
