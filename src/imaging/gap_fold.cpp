@@ -21,9 +21,56 @@ struct Run {
     int last;
 };
 
-/// Folds the runs onto the pitch: the phases each covers, as spans sorted by where they start,
-/// leave the empty phases between them, so a pitch costs its runs rather than its phases.
-EmptyPhases emptyPhases(const std::vector<Run>& runs, int pitch, std::vector<Run>& spans) {
+/// Spans of phases beyond this share of the pitch are marked on the circle of phases rather
+/// than sorted.
+constexpr int kSortedSpans = 8;
+
+/// The empty phases of the runs folded onto the pitch, each marked where it starts and ends
+/// and summed along the circle: a pass over the phases, whatever the number of runs.
+EmptyPhases scanPhases(const std::vector<Run>& runs, int pitch, std::vector<int>& marks) {
+    marks.assign(static_cast<std::size_t>(pitch) + 1, 0);
+    for (const Run& run : runs) {
+        if (run.last - run.first + 1 >= pitch) {
+            return {}; // every phase held
+        }
+        const int from = run.first % pitch;
+        const int to = run.last % pitch;
+        ++marks[static_cast<std::size_t>(from)];
+        --marks[static_cast<std::size_t>(to) + 1];
+        if (from > to) {
+            ++marks[0];
+            --marks[static_cast<std::size_t>(pitch)];
+        }
+    }
+    // A run of empty phases ends where a held phase follows an empty one (around the circle:
+    // phase 0 follows the last).
+    EmptyPhases e;
+    int open = 0;
+    bool heldBefore = true;
+    bool heldFirst = false;
+    for (int k = 0; k < pitch; ++k) {
+        open += marks[static_cast<std::size_t>(k)];
+        const bool held = open > 0;
+        if (k == 0) {
+            heldFirst = held;
+        } else if (held && !heldBefore) {
+            ++e.runs;
+            e.cellPhase = k;
+        }
+        e.count += held ? 0 : 1;
+        heldBefore = held;
+    }
+    if (heldFirst && !heldBefore) {
+        ++e.runs;
+        e.cellPhase = 0;
+    }
+    return e;
+}
+
+/// The empty phases of the runs folded onto the pitch, as spans of held phases sorted by where
+/// they start: the phases past the end of the spans so far and before the next span; those
+/// after the last span run on into those before the first.
+EmptyPhases sortPhases(const std::vector<Run>& runs, int pitch, std::vector<Run>& spans) {
     spans.clear();
     for (const Run& run : runs) {
         if (run.last - run.first + 1 >= pitch) {
@@ -40,8 +87,6 @@ EmptyPhases emptyPhases(const std::vector<Run>& runs, int pitch, std::vector<Run
     }
     std::sort(spans.begin(), spans.end(),
               [](const Run& a, const Run& b) { return a.first < b.first; });
-    // Phases past the end of the spans so far and before the next span are empty; the empty
-    // phases after the last span run on into those before the first.
     EmptyPhases e;
     int reach = spans.front().last;
     for (std::size_t k = 1; k < spans.size(); ++k) {
@@ -59,6 +104,15 @@ EmptyPhases emptyPhases(const std::vector<Run>& runs, int pitch, std::vector<Run
         e.cellPhase = spans.front().first;
     }
     return e;
+}
+
+/// Folds the runs onto the pitch. A few are sorted, so that a pitch costs its runs rather than
+/// its phases; many are marked on the circle of phases.
+EmptyPhases emptyPhases(const std::vector<Run>& runs, int pitch, std::vector<Run>& spans,
+                        std::vector<int>& marks) {
+    return 2 * static_cast<int>(runs.size()) * kSortedSpans > pitch
+               ? scanPhases(runs, pitch, marks)
+               : sortPhases(runs, pitch, spans);
 }
 
 } // namespace
@@ -88,9 +142,10 @@ std::optional<GapFold> foldGaps(const std::vector<int>& counts, int minSize, int
     // pinned down by the pixels.
     std::vector<std::optional<Score>> scores;
     std::vector<Run> spans;
+    std::vector<int> marks;
     for (int pitch = minSize + 1; (minCells - 1) * pitch <= last - first; ++pitch) {
         scores.resize(static_cast<std::size_t>(pitch + 2));
-        const EmptyPhases e = emptyPhases(runs, pitch, spans);
+        const EmptyPhases e = emptyPhases(runs, pitch, spans, marks);
         if (e.runs != 1 || pitch - e.count < minSize) {
             continue;
         }
