@@ -21,9 +21,9 @@ struct Run {
     int last;
 };
 
-/// Spans of phases beyond this share of the pitch are marked on the circle of phases rather
-/// than sorted.
-constexpr int kSortedSpans = 8;
+/// Runs that may fold into more spans of phases than this share of the pitch are marked on the
+/// circle of phases rather than sorted.
+constexpr int kSortedSpans = 4;
 
 /// The empty phases of the runs folded onto the pitch, each marked where it starts and ends
 /// and summed along the circle: a pass over the phases, whatever the number of runs.
