@@ -106,6 +106,21 @@ EmptyPhases sortPhases(const std::vector<Run>& runs, int pitch, std::vector<Run>
     return e;
 }
 
+/// Whether each of count cells of size lines, pitch apart from offset, holds part of a run.
+bool everyCellHolds(const std::vector<Run>& runs, int offset, int pitch, int size, int count) {
+    std::size_t k = 0;
+    for (int c = 0; c < count; ++c) {
+        const int start = offset + c * pitch;
+        while (k < runs.size() && runs[k].last < start) {
+            ++k;
+        }
+        if (k == runs.size() || runs[k].first >= start + size) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// Folds the runs onto the pitch. A few are sorted, so that a pitch costs its runs rather than
 /// its phases; many are marked on the circle of phases.
 EmptyPhases emptyPhases(const std::vector<Run>& runs, int pitch, std::vector<Run>& spans,
@@ -154,6 +169,11 @@ std::optional<GapFold> foldGaps(const std::vector<int>& counts, int minSize, int
         const int count = (last - offset) / pitch + 1;
         const int end = offset + count * pitch - gap;
         if (offset < 0 || count < minCells || end > n) {
+            continue;
+        }
+        // Sprites too sparse for their cells fold onto a finer pitch as well, leaving cells of
+        // it empty.
+        if (!everyCellHolds(runs, offset, pitch, pitch - gap, count)) {
             continue;
         }
         // Sprites reach the edges of their cells in some frames, and only at the right pitch
