@@ -19,11 +19,12 @@ struct GapFold {
 
 /// From the count of content pixels per line along an axis: the pitch at which the lines fold
 /// into exactly one run of phases empty in every cell, cutting the content into at least
-/// minCells cells of at least minSize lines that fit inside the axis. The cells' edges must show:
-/// content reaches them in more cells than the two that bound the fold, or the margins before
-/// and after the cells are as wide. Of several such pitches (sparse content leaves room for a
-/// few) the one whose cells' edges hold content most often, then the one with even margins, then
-/// the smallest; nothing when a neighbouring pitch folds as well as it, or when none folds.
+/// minCells cells of at least minSize lines, none of them empty, that fit inside the axis. The
+/// cells' edges must show: content reaches them in more cells than the two that bound the fold, or
+/// the margins before and after the cells are as wide. Of several such pitches (sparse content
+/// leaves room for a few) the one whose cells' edges hold content most often, then the one with
+/// even margins, then the smallest; nothing when a neighbouring pitch folds as well as it, or when
+/// none folds.
 std::optional<GapFold> foldGaps(const std::vector<int>& counts, int minSize, int minCells);
 
 } // namespace tavrel
