@@ -1,5 +1,7 @@
 #include "imaging/cell_seams.h"
 
+#include "imaging/vector_clones.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +34,7 @@ int step(QRgb a, QRgb b) {
 
 } // namespace
 
-std::vector<double> seamProfile(const QImage& img, bool alongX) {
+TAVREL_VECTOR_CLONES std::vector<double> seamProfile(const QImage& img, bool alongX) {
     const int w = img.width();
     const int h = img.height();
     std::vector<double> profile(static_cast<std::size_t>(alongX ? w : h), 0.0);
@@ -57,6 +59,14 @@ std::vector<double> seamProfile(const QImage& img, bool alongX) {
         }
     }
     return profile;
+}
+
+const std::vector<double>& SeamProfiles::along(bool alongX) {
+    std::optional<std::vector<double>>& profile = alongX ? m_across : m_down;
+    if (!profile) {
+        profile = seamProfile(m_img, alongX);
+    }
+    return *profile;
 }
 
 double seamStrength(const std::vector<double>& profile, int first, int last, int pitch) {

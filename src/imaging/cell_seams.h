@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <optional>
 #include <vector>
 
 namespace tavrel {
@@ -10,6 +11,23 @@ namespace tavrel {
 /// ARGB32 image: entry i sums the step between line i - 1 and line i over a sample of the lines
 /// across it; entry 0 is 0. Transparent pixels count as one colour whatever their RGB.
 std::vector<double> seamProfile(const QImage& img, bool alongX);
+
+/// The seam profiles of one image, each worked out the first time it is asked for: several
+/// stages of the grid guess look at the same seams.
+class SeamProfiles {
+public:
+    /// img must outlive this.
+    explicit SeamProfiles(const QImage& img) : m_img(img) {}
+
+    const std::vector<double>& along(bool alongX);
+    int width() const { return m_img.width(); }
+    int height() const { return m_img.height(); }
+
+private:
+    const QImage& m_img;
+    std::optional<std::vector<double>> m_across;
+    std::optional<std::vector<double>> m_down;
+};
 
 /// Seams repeating at one pitch from a start: cells drawn edge to edge show their boundaries as
 /// steps in colour that the inside of a cell rarely has all along its length.

@@ -2,6 +2,7 @@
 
 #include "imaging/cell_seams.h"
 #include "imaging/gap_fold.h"
+#include "imaging/vector_clones.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -97,7 +99,7 @@ struct ContentMask {
     bool backgroundless = false;
 };
 
-bool alphaIsBackground(const QImage& img) {
+TAVREL_VECTOR_CLONES bool alphaIsBackground(const QImage& img) {
     if (!img.hasAlphaChannel()) {
         return false;
     }
@@ -108,9 +110,11 @@ bool alphaIsBackground(const QImage& img) {
     std::int64_t transparent = 0;
     for (int y = 0; y < h && transparent < enough; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int row = 0;
         for (int x = 0; x < w; ++x) {
-            transparent += qAlpha(line[x]) <= kAlphaContent ? 1 : 0;
+            row += int(qAlpha(line[x]) <= kAlphaContent);
         }
+        transparent += row;
     }
     return transparent >= enough;
 }
@@ -229,7 +233,7 @@ std::vector<std::uint8_t> drawnLines(const std::vector<double>& share,
 }
 
 /// The mask of an ARGB32 image.
-ContentMask contentMask(const QImage& source) {
+TAVREL_VECTOR_CLONES ContentMask contentMask(const QImage& source) {
     const QImage& img = source;
     ContentMask mask;
     mask.width = img.width();
@@ -246,40 +250,49 @@ ContentMask contentMask(const QImage& source) {
     // A grid line keeps the colour its first pixel has.
     const auto* firstLine = reinterpret_cast<const QRgb*>(img.constScanLine(0));
     std::vector<int> columnSame(static_cast<std::size_t>(mask.width), 0);
+    // Everything the loops read is held in locals: the mask's bytes may alias anything, so the
+    // compiler would otherwise reload it for every pixel and could not take pixels in groups.
+    const int width = mask.width;
+    const QRgb background = exactBg.value_or(0);
+    const Yuv bgYuv = bg;
+    int* __restrict counts = mask.columnCounts.data();
+    int* __restrict same = columnSame.data();
     for (int y = 0; y < mask.height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        std::uint8_t* out = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
-        int rowCount = 0;
-        int rowSame = 0;
+        const QRgb* __restrict line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        std::uint8_t* __restrict out = mask.bits.data() + static_cast<std::size_t>(y) * width;
         if (useAlpha) {
-            for (int x = 0; x < mask.width; ++x) {
+            for (int x = 0; x < width; ++x) {
                 out[x] = qAlpha(line[x]) > kAlphaContent ? 1 : 0;
             }
         } else if (exactBg) {
-            for (int x = 0; x < mask.width; ++x) {
-                out[x] = line[x] != *exactBg ? 1 : 0;
+            for (int x = 0; x < width; ++x) {
+                out[x] = line[x] != background ? 1 : 0;
             }
         } else if (mask.backgroundless) {
-            std::fill(out, out + mask.width, std::uint8_t{1});
+            std::fill(out, out + width, std::uint8_t{1});
         } else {
-            for (int x = 0; x < mask.width; ++x) {
+            for (int x = 0; x < width; ++x) {
                 const Yuv c = toYuv(line[x]);
-                const int d = std::max(
-                    {2 * std::abs(c.y - bg.y), std::abs(c.u - bg.u), std::abs(c.v - bg.v)});
+                const int d = std::max({2 * std::abs(c.y - bgYuv.y), std::abs(c.u - bgYuv.u),
+                                        std::abs(c.v - bgYuv.v)});
                 out[x] = d > 2 * kColourTolerance ? 1 : 0;
             }
         }
-        for (int x = 0; x < mask.width; ++x) {
+        // Without branches: about half the pixels of a sheet are content, in no order the
+        // processor could foresee.
+        const QRgb lineStart = line[0];
+        int rowCount = 0;
+        int rowSame = 0;
+        for (int x = 0; x < width; ++x) {
             const QRgb p = line[x];
-            if (out[x] != 0) {
-                ++rowCount;
-                ++mask.columnCounts[static_cast<std::size_t>(x)];
-                rowSame += p == line[0] ? 1 : 0;
-                columnSame[static_cast<std::size_t>(x)] += p == firstLine[x] ? 1 : 0;
-            }
+            const int content = out[x];
+            rowCount += content;
+            counts[x] += content;
+            rowSame += content & int(p == lineStart);
+            same[x] += content & int(p == firstLine[x]);
         }
         mask.rowCounts[static_cast<std::size_t>(y)] = rowCount;
-        rowShare[static_cast<std::size_t>(y)] = static_cast<double>(rowSame) / mask.width;
+        rowShare[static_cast<std::size_t>(y)] = static_cast<double>(rowSame) / width;
     }
     std::vector<double> columnShare(static_cast<std::size_t>(mask.width), 0.0);
     for (int x = 0; x < mask.width; ++x) {
@@ -305,27 +318,72 @@ struct AxisGuess {
     bool evenMargins = false; ///< gapped cells with as wide a margin after them as before them
 };
 
-/// Pearson correlation of the profile with itself shifted by p.
-double shiftedCorrelation(const std::vector<double>& x, int p) {
-    const int n = static_cast<int>(x.size()) - p;
-    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
-    for (int i = 0; i < n; ++i) {
-        const double a = x[static_cast<std::size_t>(i)];
-        const double b = x[static_cast<std::size_t>(i + p)];
-        sa += a;
-        sb += b;
-        saa += a * a;
-        sbb += b * b;
-        sab += a * b;
-    }
-    const double cov = sab - sa * sb / n;
-    const double va = saa - sa * sa / n;
-    const double vb = sbb - sb * sb / n;
+/// Pearson correlation from the sums over n pairs (a, b): of a, of b, of a * a, of b * b and of
+/// a * b. The sums are whole numbers added exactly, so the order they were added in does not
+/// matter.
+double correlationFromSums(int n, std::int64_t sa, std::int64_t sb, std::int64_t saa,
+                           std::int64_t sbb, std::int64_t sab) {
+    const auto d = [](std::int64_t v) { return static_cast<double>(v); };
+    const double cov = d(sab) - d(sa) * d(sb) / n;
+    const double va = d(saa) - d(sa) * d(sa) / n;
+    const double vb = d(sbb) - d(sb) * d(sb) / n;
     if (va <= 0 || vb <= 0) {
         // Flat on both sides: alike only if both are the same constant.
-        return (va <= 0 && vb <= 0 && std::abs(sa - sb) < 1e-9) ? 1.0 : 0.0;
+        return (va <= 0 && vb <= 0 && std::abs(d(sa) - d(sb)) < 1e-9) ? 1.0 : 0.0;
     }
     return cov / std::sqrt(va * vb);
+}
+
+/// Sum of x[i] * x[i + p] over the first n entries.
+TAVREL_VECTOR_CLONES std::int64_t shiftedProducts(const int* x, int n, int p) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < n; ++i) {
+        sum += static_cast<std::int64_t>(x[i]) * x[i + p];
+    }
+    return sum;
+}
+
+/// Correlations of a profile with itself shifted, each worked out when first asked for: the
+/// sums of each side come from running totals, so a shift costs one pass of products.
+class ShiftedCorrelations {
+public:
+    explicit ShiftedCorrelations(std::vector<int> x)
+        : m_x(std::move(x)), m_known(m_x.size(), std::numeric_limits<double>::quiet_NaN()) {
+        m_sums.assign(m_x.size() + 1, 0);
+        m_squares.assign(m_x.size() + 1, 0);
+        for (std::size_t i = 0; i < m_x.size(); ++i) {
+            m_sums[i + 1] = m_sums[i] + m_x[i];
+            m_squares[i + 1] = m_squares[i] + static_cast<std::int64_t>(m_x[i]) * m_x[i];
+        }
+    }
+
+    /// Correlation at shift p, 0 < p < size.
+    double at(int p) {
+        const auto u = [](int i) { return static_cast<std::size_t>(i); };
+        double& known = m_known[u(p)];
+        if (!std::isnan(known)) {
+            return known;
+        }
+        const int size = static_cast<int>(m_x.size());
+        const int n = size - p;
+        const double r = correlationFromSums(n, m_sums[u(n)], m_sums[u(size)] - m_sums[u(p)],
+                                             m_squares[u(n)], m_squares[u(size)] - m_squares[u(p)],
+                                             shiftedProducts(m_x.data(), n, p));
+        known = r;
+        return r;
+    }
+
+private:
+    std::vector<int> m_x;
+    std::vector<std::int64_t> m_sums;
+    std::vector<std::int64_t> m_squares;
+    /// Correlation at each shift; not a number until worked out.
+    std::vector<double> m_known;
+};
+
+/// Pearson correlation of the profile with itself shifted by p.
+double shiftedCorrelation(const std::vector<int>& x, int p) {
+    return ShiftedCorrelations(x).at(p);
 }
 
 /// The repeating pitch of the content between first and last, or 0 when nothing repeats. Any
@@ -333,31 +391,26 @@ double shiftedCorrelation(const std::vector<double>& x, int p) {
 /// the lowest correlation before it counts.
 int findPitch(const std::vector<int>& counts, int first, int last, double& repetition) {
     const int span = last - first + 1;
-    std::vector<double> x(counts.begin() + first, counts.begin() + last + 1);
     // At least a third of a pitch must overlap, so two cells are compared over real content.
     const int maxPitch = span * 3 / 4;
     if (maxPitch < kMinPitch) {
         return 0;
     }
-    std::vector<double> r(static_cast<std::size_t>(maxPitch + 2), 1.0);
-    for (int p = 1; p <= maxPitch + 1 && p < span; ++p) {
-        r[static_cast<std::size_t>(p)] = shiftedCorrelation(x, p);
-    }
-    if (maxPitch + 1 >= span) {
-        r[static_cast<std::size_t>(maxPitch + 1)] = -1.0;
-    }
+    ShiftedCorrelations correlations(
+        std::vector<int>(counts.begin() + first, counts.begin() + last + 1));
+    // Shift 0 counts as 1, a shift as long as the span as -1.
+    const auto r = [&](int p) { return p == 0 ? 1.0 : p >= span ? -1.0 : correlations.at(p); };
     // The first clear peak is the pitch; a later one can be higher when frames are alike only
     // every few cells, and it then speaks for the pitch as well.
     double lowest = 1.0;
     for (int p = 1; p <= maxPitch; ++p) {
-        const double here = r[static_cast<std::size_t>(p)];
-        const bool peak = p >= kMinPitch && here >= r[static_cast<std::size_t>(p - 1)] &&
-                          here >= r[static_cast<std::size_t>(p + 1)] &&
+        const double here = r(p);
+        const bool peak = p >= kMinPitch && here >= r(p - 1) && here >= r(p + 1) &&
                           here - lowest >= kMinProminence && here >= kMinRepetition;
         if (peak) {
             repetition = here;
             for (int multiple = 2 * p; multiple <= maxPitch; multiple += p) {
-                repetition = std::max(repetition, r[static_cast<std::size_t>(multiple)]);
+                repetition = std::max(repetition, r(multiple));
             }
             return p;
         }
@@ -612,7 +665,7 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
     const int cells = static_cast<int>(std::lround(static_cast<double>(n) / pitch));
     if (cells >= 3 && n % cells == 0 && n / cells != pitch && std::abs(n / cells - pitch) <= 2 &&
         first != n - 1 - last) {
-        const std::vector<double> x(counts.begin() + first, counts.begin() + last + 1);
+        const std::vector<int> x(counts.begin() + first, counts.begin() + last + 1);
         const double tiled = shiftedCorrelation(x, n / cells);
         if (tiled >= repetition - kWanderingFrames) {
             pitch = n / cells;
@@ -885,14 +938,14 @@ bool hiddenRepetition(const QImage& img, const AxisGuess& axis, bool alongX) {
 /// Cells of the pitch whose seams stand out along a single-cell axis (columns when alongX),
 /// from where its content starts; the phases of that pitch that stay background in every cell
 /// are the spacing. False when no seam pitch stands out.
-bool seamAxis(const QImage& img, const std::vector<int>& counts, AxisGuess& axis,
+bool seamAxis(SeamProfiles& profiles, const std::vector<int>& counts, AxisGuess& axis,
               const AxisGuess& other, bool alongX) {
-    const int n = alongX ? img.width() : img.height();
+    const int n = alongX ? profiles.width() : profiles.height();
     const int first = axis.offset;
     const int last = axis.offset + axis.size - 1;
     // Fewer seams are evidence enough when the other axis already shows cells.
     const int minCells = other.count > 1 ? kFewCells : kMinSeamCells;
-    const std::vector<double> profile = seamProfile(img, alongX);
+    const std::vector<double>& profile = profiles.along(alongX);
     SeamPitch seams = findSeamPitch(profile, first, last, kMinPitch, minCells);
     // Sheets of square cells are common: the pitch of the other axis needs only show seams.
     const int square = other.size;
@@ -977,13 +1030,14 @@ bool seamAxis(const QImage& img, const std::vector<int>& counts, AxisGuess& axis
 
 /// Cells as large as a few square cells of the other axis, cut by seams as strong as those the
 /// other axis has, are those square cells.
-void splitSquareCells(const QImage& img, AxisGuess& axis, const AxisGuess& other, bool alongX) {
+void splitSquareCells(SeamProfiles& profiles, AxisGuess& axis, const AxisGuess& other,
+                      bool alongX) {
     const int square = other.size;
     if (axis.count < 2 || axis.spacing != 0 || axis.lined || other.spacing != 0 ||
         axis.size <= square || axis.size % square != 0) {
         return;
     }
-    const std::vector<double> profile = seamProfile(img, alongX);
+    const std::vector<double>& profile = profiles.along(alongX);
     const int first = axis.offset;
     const int last = axis.offset + axis.count * axis.size - 1;
     double total = 0.0;
@@ -1006,14 +1060,14 @@ void splitSquareCells(const QImage& img, AxisGuess& axis, const AxisGuess& other
 
 /// Square cells tiling the whole sheet whose seams show along both axes, where neither axis
 /// alone shows cells. True when found.
-bool squareSeams(const QImage& img, AxisGuess& cols, AxisGuess& rows) {
+bool squareSeams(SeamProfiles& profiles, AxisGuess& cols, AxisGuess& rows) {
     if (cols.bordered || rows.bordered) {
         return false;
     }
-    const int w = img.width();
-    const int h = img.height();
-    const std::vector<double> across = seamProfile(img, true);
-    const std::vector<double> down = seamProfile(img, false);
+    const int w = profiles.width();
+    const int h = profiles.height();
+    const std::vector<double>& across = profiles.along(true);
+    const std::vector<double>& down = profiles.along(false);
     const auto strength = [&](int p) {
         return std::min(seamStrength(across, 0, w - 1, p), seamStrength(down, 0, h - 1, p));
     };
@@ -1072,6 +1126,7 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         }
     }
     // Cells drawn edge to edge leave no background between them: their seams may still show.
+    SeamProfiles profiles(img);
     bool seamed = false;
     if (cols && rows) {
         const AxisGuess singleCols = *cols;
@@ -1091,10 +1146,10 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             }
             return axis.count == 1;
         };
-        const bool seamCols =
-            seamable(*cols, mask.width) && seamAxis(img, mask.columnCounts, *cols, *rows, true);
+        const bool seamCols = seamable(*cols, mask.width) &&
+                              seamAxis(profiles, mask.columnCounts, *cols, *rows, true);
         const bool seamRows =
-            seamable(*rows, mask.height) && seamAxis(img, mask.rowCounts, *rows, *cols, false);
+            seamable(*rows, mask.height) && seamAxis(profiles, mask.rowCounts, *rows, *cols, false);
         if (!seamCols) {
             *cols = singleCols;
         }
@@ -1110,13 +1165,13 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             seamed = seamCols || seamRows;
         }
         if (cols->count == 1 && rows->count == 1) {
-            seamed = squareSeams(img, *cols, *rows) || seamed;
+            seamed = squareSeams(profiles, *cols, *rows) || seamed;
         }
         // Square cells cut at seams across; the content down may repeat only every few cells.
         if (seamCols && !seamRows) {
-            splitSquareCells(img, *rows, *cols, false);
+            splitSquareCells(profiles, *rows, *cols, false);
         } else if (seamRows && !seamCols) {
-            splitSquareCells(img, *cols, *rows, true);
+            splitSquareCells(profiles, *cols, *rows, true);
         }
     }
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
