@@ -1,5 +1,9 @@
 #include "imaging/thumbnail_reader.h"
 
+#include "imaging/picture_decoder.h"
+#include "imaging/picture_file_reader.h"
+
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -11,6 +15,53 @@ namespace {
 /// The largest picture, in bytes of 32-bit pixels, read whole for a thumbnail when its
 /// format cannot read at a reduced size: two readers at once stay well under 1 GiB.
 constexpr qint64 kMaxWholeReadBytes = qint64(256) << 20;
+/// Whether the file starts as a 16-bit RGB PNG (its header's bit depth and colour type).
+bool isSixteenBitRgbPng(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = file.read(26);
+    return head.size() == 26 && head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" &&
+           quint8(head[24]) == 16 && quint8(head[25]) == 2;
+}
+
+/// The thumbnail of a 16-bit RGB PNG, read whole by the batch's decoder.
+Result<QImage> keyedPngThumbnail(const QString& path, QSize bound) {
+    const Result<QByteArray> bytes = readPictureFile(path);
+    if (!bytes) {
+        return Result<QImage>::failure(bytes.error());
+    }
+    if (bytes->size() < 24) {
+        return Result<QImage>::failure(
+            QStringLiteral("Could not read %1: the file is cut short").arg(path));
+    }
+    // Width and height follow the header chunk's type.
+    const auto at = [&](int i) { return qint64(quint8((*bytes)[i])); };
+    const qint64 width = at(16) << 24 | at(17) << 16 | at(18) << 8 | at(19);
+    const qint64 height = at(20) << 24 | at(21) << 16 | at(22) << 8 | at(23);
+    if (width * height * 4 > kMaxWholeReadBytes) {
+        return Result<QImage>::failure(
+            QStringLiteral("Image too large to preview: %1 x %2 pixels").arg(width).arg(height));
+    }
+    const PictureDecodeResult decoded = decodePicture(*bytes);
+    if (decoded.kind != PictureDecodeResult::Kind::Decoded) {
+        return Result<QImage>::failure(QStringLiteral("Could not read %1: %2")
+                                           .arg(path, decoded.error.isEmpty()
+                                                          ? QStringLiteral("no picture in the file")
+                                                          : decoded.error));
+    }
+    QImage image = decoded.picture.frames.front().image;
+    const QSize shown = thumbnailSize(image.size(), bound);
+    if (shown != image.size()) {
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (image.format() != QImage::Format_ARGB32) {
+        image.convertTo(QImage::Format_ARGB32);
+    }
+    return image;
+}
+
 } // namespace
 
 QSize thumbnailSize(QSize source, QSize bound) {
@@ -27,6 +78,11 @@ QSize thumbnailSize(QSize source, QSize bound) {
 }
 
 Result<QImage> readThumbnail(const QString& path, QSize bound) {
+    // Qt's reader garbles a 16-bit RGB PNG with a colour key; such a file goes through the
+    // decoder that mends it, whole (its pixels are at most 256 MiB like the others' here).
+    if (isSixteenBitRgbPng(path)) {
+        return keyedPngThumbnail(path, bound);
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();

@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace tavrel::test {
@@ -235,6 +237,51 @@ inline QImage decodeApngFrame(const QByteArray& apng, const QByteArray& imageDat
     chunk("IDAT", imageData);
     chunk("IEND", {});
     return QImage::fromData(png, "PNG");
+}
+
+/// A 4 x 1 PNG of 16-bit RGB pixels, with a tRNS chunk naming key as transparent when given.
+inline QByteArray sixteenBitRgbPng(const std::array<std::array<quint16, 3>, 4>& pixels,
+                                   std::optional<std::array<quint16, 3>> key) {
+    const auto u16 = [](QByteArray& out, quint32 v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) {
+            out.append(char((v >> (8 * i)) & 0xff));
+        }
+    };
+    const auto chunk = [&u16](const char* type, const QByteArray& data) {
+        QByteArray c;
+        u16(c, quint32(data.size()), 4);
+        const QByteArray body = QByteArray(type) + data;
+        c += body;
+        u16(c,
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))),
+            4);
+        return c;
+    };
+    QByteArray header;
+    u16(header, 4, 4);
+    u16(header, 1, 4);
+    header += QByteArray("\x10\x02\x00\x00\x00", 5); // 16 bits, RGB
+    QByteArray row(1, '\0');                         // no filter
+    for (const auto& p : pixels) {
+        for (const quint16 v : p) {
+            u16(row, v, 2);
+        }
+    }
+    QByteArray compressed(int(compressBound(uLong(row.size()))), '\0');
+    uLongf length = uLongf(compressed.size());
+    compress(reinterpret_cast<Bytef*>(compressed.data()), &length,
+             reinterpret_cast<const Bytef*>(row.constData()), uLong(row.size()));
+    compressed.resize(qsizetype(length));
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += chunk("IHDR", header);
+    if (key) {
+        QByteArray k;
+        for (const quint16 v : *key) {
+            u16(k, v, 2);
+        }
+        png += chunk("tRNS", k);
+    }
+    return png + chunk("IDAT", compressed) + chunk("IEND", {});
 }
 
 } // namespace tavrel::test

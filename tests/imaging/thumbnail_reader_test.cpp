@@ -11,6 +11,7 @@ namespace tavrel {
 namespace {
 
 using test::qtEncoded;
+using test::sixteenBitRgbPng;
 using test::tiffWithOrientation;
 using test::withExifSegment;
 
@@ -85,6 +86,20 @@ TEST_F(ThumbnailRead, FailsOnWhatIsNoPictureOrTooLargeToReadWhole) {
         readThumbnail(put("huge.bmp", bmpHeaderOnly(9000, 9000)), QSize(240, 300));
     ASSERT_FALSE(huge.ok());
     EXPECT_TRUE(huge.error().contains(QStringLiteral("too large"))) << huge.error().toStdString();
+}
+
+// Qt's reader alone garbles a 16-bit RGB PNG with a colour key; the preview shows its own pixels.
+TEST_F(ThumbnailRead, SixteenBitRgbPngWithAColourKeyShowsItsPixels) {
+    const QByteArray png = sixteenBitRgbPng(
+        {{{0xffff, 0, 0}, {0, 0x8080, 0xffff}, {0, 0x8080, 0xffff}, {0xffff, 0, 0}}},
+        std::array<quint16, 3>{0xffff, 0, 0});
+    const Result<QImage> shown = readThumbnail(put("keyed.png", png), QSize(240, 300));
+    ASSERT_TRUE(shown) << shown.error().toStdString();
+    ASSERT_EQ(shown->size(), QSize(4, 1));
+    EXPECT_EQ(qAlpha(shown->pixel(0, 0)), 0);
+    EXPECT_EQ(shown->pixel(1, 0), qRgba(0, 128, 255, 255));
+    EXPECT_EQ(shown->pixel(2, 0), qRgba(0, 128, 255, 255));
+    EXPECT_EQ(qAlpha(shown->pixel(3, 0)), 0);
 }
 
 } // namespace
