@@ -21,7 +21,9 @@ constexpr double kMinClarity = 1.3;
 /// A divisor of the strongest pitch that steps this much of its strength is the pitch.
 constexpr double kDivisorShare = 0.85;
 
-int step(QRgb a, QRgb b) {
+} // namespace
+
+int colourStep(QRgb a, QRgb b) {
     if (qAlpha(a) <= kClear) {
         a = 0;
     }
@@ -32,8 +34,6 @@ int step(QRgb a, QRgb b) {
            std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
 }
 
-} // namespace
-
 TAVREL_VECTOR_CLONES std::vector<double> seamProfile(const QImage& img, bool alongX) {
     const int w = img.width();
     const int h = img.height();
@@ -43,7 +43,7 @@ TAVREL_VECTOR_CLONES std::vector<double> seamProfile(const QImage& img, bool alo
         for (int y = 0; y < h; y += every) {
             const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
             for (int x = 1; x < w; ++x) {
-                profile[static_cast<std::size_t>(x)] += step(line[x - 1], line[x]);
+                profile[static_cast<std::size_t>(x)] += colourStep(line[x - 1], line[x]);
             }
         }
     } else {
@@ -53,7 +53,7 @@ TAVREL_VECTOR_CLONES std::vector<double> seamProfile(const QImage& img, bool alo
             const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
             std::int64_t sum = 0;
             for (int x = 0; x < w; x += every) {
-                sum += step(above[x], line[x]);
+                sum += colourStep(above[x], line[x]);
             }
             profile[static_cast<std::size_t>(y)] = static_cast<double>(sum);
         }

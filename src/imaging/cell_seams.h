@@ -7,6 +7,10 @@
 
 namespace tavrel {
 
+/// The step in colour between two pixels: the sum of the differences of their channels, with
+/// transparent pixels one colour whatever their RGB.
+int colourStep(QRgb a, QRgb b);
+
 /// How sharply the colour changes across each column boundary (alongX) or row boundary of an
 /// ARGB32 image: entry i sums the step between line i - 1 and line i over a sample of the lines
 /// across it; entry 0 is 0. Transparent pixels count as one colour whatever their RGB.

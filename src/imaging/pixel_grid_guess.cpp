@@ -2,6 +2,7 @@
 
 #include "imaging/cell_seams.h"
 #include "imaging/gap_fold.h"
+#include "imaging/square_strip.h"
 #include "imaging/vector_clones.h"
 
 #include <algorithm>
@@ -1096,6 +1097,29 @@ bool squareSeams(SeamProfiles& profiles, AxisGuess& cols, AxisGuess& rows) {
     return true;
 }
 
+/// Square frames joined smoothly along a strip (columns when alongX) as long as a whole number of
+/// them, in place of a single cell or of cells a few squares long that seams alone cut. True when
+/// found.
+bool squareStrip(const QImage& img, SeamProfiles& profiles, AxisGuess& along,
+                 const AxisGuess& across, bool seamedAlong, bool alongX) {
+    const int n = alongX ? profiles.width() : profiles.height();
+    const int side = alongX ? profiles.height() : profiles.width();
+    if (across.count != 1 || across.bordered || along.lined || along.bordered) {
+        return false;
+    }
+    const bool joined = seamedAlong && along.spacing == 0 && along.offset == 0 &&
+                        along.size % side == 0 && along.count * along.size == n;
+    if (along.count != 1 && !joined) {
+        return false;
+    }
+    const int count = squareStripCells(img, alongX, profiles.along(alongX), kSquareSeams);
+    if (count <= along.count) {
+        return false;
+    }
+    along = {0, side, 0, count, kSquareRepetition};
+    return true;
+}
+
 /// A single-cell axis spans the whole image unless the sheet has a margin on the other axis.
 void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
     if (axis.count == 1 && other.offset == 0) {
@@ -1163,6 +1187,10 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             *rows = singleRows;
         } else {
             seamed = seamCols || seamRows;
+        }
+        if (squareStrip(img, profiles, *cols, *rows, seamCols, true) ||
+            squareStrip(img, profiles, *rows, *cols, seamRows, false)) {
+            seamed = true;
         }
         if (cols->count == 1 && rows->count == 1) {
             seamed = squareSeams(profiles, *cols, *rows) || seamed;

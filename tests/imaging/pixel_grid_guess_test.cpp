@@ -466,3 +466,62 @@ TEST(GuessGridFromPixels, FindsSpritesOfGrowingSizeByTheirMiddles) {
     EXPECT_EQ(guess->grid, (GridParams{30, 30, 0, 0, 0, 0, 1, 5}))
         << pixelGridMessage(*guess).toStdString();
 }
+
+namespace {
+
+/// A liquid strip of frames squares of side: a surface that rolls along under a transparent sky
+/// and a band of light that moves on over a third of a frame from one frame to the next, so the
+/// frames join with no background between them. With continuous, the same liquid runs on unbroken:
+/// one picture as long as the strip.
+QImage liquidStrip(int frames, int side, bool continuous) {
+    QImage strip(frames * side, side, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    constexpr double kTurn = 6.283185307179586;
+    for (int x = 0; x < strip.width(); ++x) {
+        const int frame = x / side;
+        const double phase = continuous ? static_cast<double>(x) / (1.7 * side)
+                                        : static_cast<double>(x % side) / side + frame * 0.37;
+        const int surface =
+            side / 3 + static_cast<int>(std::lround(3 * std::sin(kTurn * phase / 2)));
+        const int light = 150 + static_cast<int>(std::lround(70 * std::cos(kTurn * phase)));
+        for (int y = surface; y < side; ++y) {
+            strip.setPixel(x, y, qRgb(30, light - y, 220 - y));
+        }
+    }
+    return strip;
+}
+
+} // namespace
+
+TEST(GuessGridFromPixels, FindsSquareFramesJoinedAlongAStrip) {
+    QTransform quarterTurn;
+    quarterTurn.rotate(90);
+    const struct {
+        const char* name;
+        QImage sheet;
+        GridParams expected;
+    } cases[] = {
+        {"along a row", liquidStrip(6, 24, false), {24, 24, 0, 0, 0, 0, 6, 1}},
+        {"down a column",
+         liquidStrip(5, 32, false).transformed(quarterTurn),
+         {32, 32, 0, 0, 0, 0, 1, 5}},
+        {"two frames", liquidStrip(2, 30, false), {30, 30, 0, 0, 0, 0, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto guess = guessGridFromPixels(c.sheet);
+        if (!guess) {
+            ADD_FAILURE() << "no grid found";
+            continue;
+        }
+        EXPECT_EQ(guess->grid, c.expected) << pixelGridMessage(*guess).toStdString();
+        // Seams are the only evidence: never sure.
+        EXPECT_LE(guess->confidence, 0.75);
+    }
+    // The same liquid as one picture, a whole number of squares long, has no seams to cut at.
+    for (const int squares : {2, 4}) {
+        SCOPED_TRACE(squares);
+        const auto guess = guessGridFromPixels(liquidStrip(squares, 24, true));
+        EXPECT_FALSE(guess.has_value()) << (guess ? pixelGridMessage(*guess).toStdString() : "");
+    }
+}
