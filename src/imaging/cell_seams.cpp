@@ -145,4 +145,51 @@ SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last,
     return found;
 }
 
+int innerSeamPitch(const std::vector<double>& profile, int first, int size, int count, int minPitch,
+                   double minStrength) {
+    const int last = first + count * size - 1;
+    if (count < 1 || last >= static_cast<int>(profile.size()) || size < 2 * minPitch) {
+        return 0;
+    }
+    double total = 0.0;
+    for (int i = first + 1; i <= last; ++i) {
+        total += profile[static_cast<std::size_t>(i)];
+    }
+    const double mean = total / (last - first);
+    if (mean <= 0.0) {
+        return 0;
+    }
+    // Strength of the seams of each divisor that fall inside the cells, not on their edges.
+    std::vector<double> strength(static_cast<std::size_t>(size), 0.0);
+    int best = 0;
+    for (int d = minPitch; d < size; ++d) {
+        if (size % d != 0) {
+            continue;
+        }
+        double sum = 0.0;
+        int seams = 0;
+        for (int i = first + d; i <= last; i += d) {
+            if ((i - first) % size != 0) {
+                sum += profile[static_cast<std::size_t>(i)];
+                ++seams;
+            }
+        }
+        strength[static_cast<std::size_t>(d)] = sum / seams / mean;
+        if (best == 0 ||
+            strength[static_cast<std::size_t>(d)] > strength[static_cast<std::size_t>(best)]) {
+            best = d;
+        }
+    }
+    if (best == 0 || strength[static_cast<std::size_t>(best)] < minStrength) {
+        return 0;
+    }
+    for (int d = minPitch; d < best; ++d) {
+        if (best % d == 0 && strength[static_cast<std::size_t>(d)] >=
+                                 kDivisorShare * strength[static_cast<std::size_t>(best)]) {
+            return d;
+        }
+    }
+    return best;
+}
+
 } // namespace tavrel

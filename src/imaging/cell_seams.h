@@ -52,4 +52,11 @@ SeamPitch findSeamPitch(const std::vector<double>& profile, int first, int last,
 /// mean step between first and last.
 double seamStrength(const std::vector<double>& profile, int first, int last, int pitch);
 
+/// Cells of size touching each other from first (count of them) that seams inside them cut
+/// further: the divisor of size whose seams inside the cells step most, at least minStrength
+/// times the mean step over the cells, or the smallest divisor of that one that steps nearly as
+/// much. 0 when no such seams stand out.
+int innerSeamPitch(const std::vector<double>& profile, int first, int size, int count, int minPitch,
+                   double minStrength);
+
 } // namespace tavrel

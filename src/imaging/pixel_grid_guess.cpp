@@ -83,6 +83,8 @@ constexpr int kMostStretch = 4;
 constexpr int kFoldedCells = 4;
 /// How far, in pixels, a pitch measured by repetition may be off the one its gaps show.
 constexpr int kNudge = 2;
+/// Seams inside touching cells that step this many times the mean are the edges of finer cells.
+constexpr double kClearSeams = 8.0;
 /// The most confidence a guess gets whose cell edges the pixels do not show.
 constexpr double kUnsureConfidence = 0.75;
 
@@ -1059,6 +1061,22 @@ void splitSquareCells(SeamProfiles& profiles, AxisGuess& axis, const AxisGuess& 
     }
 }
 
+/// Touching cells, found by the repetition of their content, that seams inside them cut finer:
+/// frames alike only every few cells. True when split.
+bool splitAtInnerSeams(SeamProfiles& profiles, AxisGuess& axis, bool alongX) {
+    if (axis.count < 2 || axis.spacing != 0 || axis.lined || axis.gapped) {
+        return false;
+    }
+    const int pitch = innerSeamPitch(profiles.along(alongX), axis.offset, axis.size, axis.count,
+                                     kMinPitch, kClearSeams);
+    if (pitch == 0) {
+        return false;
+    }
+    axis.count *= axis.size / pitch;
+    axis.size = pitch;
+    return true;
+}
+
 /// Square cells tiling the whole sheet whose seams show along both axes, where neither axis
 /// alone shows cells. True when found.
 bool squareSeams(SeamProfiles& profiles, AxisGuess& cols, AxisGuess& rows) {
@@ -1152,6 +1170,7 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     // Cells drawn edge to edge leave no background between them: their seams may still show.
     SeamProfiles profiles(img);
     bool seamed = false;
+    bool cutFiner = false;
     if (cols && rows) {
         const AxisGuess singleCols = *cols;
         const AxisGuess singleRows = *rows;
@@ -1201,6 +1220,10 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         } else if (seamRows && !seamCols) {
             splitSquareCells(profiles, *cols, *rows, true);
         }
+        // Touching cells whose content repeats only every few of them: clear seams cut them.
+        cutFiner = !seamCols && splitAtInnerSeams(profiles, *cols, true);
+        cutFiner = (!seamRows && splitAtInnerSeams(profiles, *rows, false)) || cutFiner;
+        seamed = seamed || cutFiner;
     }
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
         return std::nullopt;
@@ -1259,7 +1282,11 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         likeness = std::min(likeness, neighbourLikeness(mask, *cols, *rows, false));
     }
     likeness = std::min(1.0, likeness / kLikeNeighbours);
-    // Gaps of background that stay empty between all cells show the grid whatever the cells hold.
+    // Seams that clear show the grid whatever the cells hold, as do gaps of background that stay
+    // empty between all cells.
+    if (cutFiner) {
+        likeness = 1.0;
+    }
     if ((cols->count < 2 || cols->gapped) && (rows->count < 2 || rows->gapped) &&
         std::max(cols->count, rows->count) >= kFoldedCells) {
         likeness = 1.0;

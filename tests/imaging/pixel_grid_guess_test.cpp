@@ -525,3 +525,30 @@ TEST(GuessGridFromPixels, FindsSquareFramesJoinedAlongAStrip) {
         EXPECT_FALSE(guess.has_value()) << (guess ? pixelGridMessage(*guess).toStdString() : "");
     }
 }
+
+TEST(GuessGridFromPixels, CutsCellsFoundEveryFewTilesAtClearSeams) {
+    // Dark tiles edge to edge on black, lit in a pattern that repeats every third tile each
+    // way: the content repeats every three tiles, while each lit tile ramps from dark to light
+    // and so steps sharply at its edges, while it darkens a little downwards.
+    constexpr int kSide = 20;
+    QImage sheet(9 * kSide, 6 * kSide, QImage::Format_RGB32);
+    sheet.fill(Qt::black);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            if (c % 3 != 0 && r % 3 != 0) {
+                continue;
+            }
+            for (int v = 0; v < kSide; ++v) {
+                for (int u = 0; u < kSide; ++u) {
+                    const int level = 10 + 2 * u + (kSide - v) / 4;
+                    sheet.setPixel(c * kSide + u, r * kSide + v, qRgb(level, level, level + 8));
+                }
+            }
+        }
+    }
+    const auto guess = guessGridFromPixels(sheet);
+    ASSERT_TRUE(guess.has_value());
+    EXPECT_EQ(guess->grid, (GridParams{kSide, kSide, 0, 0, 0, 0, 9, 6}))
+        << pixelGridMessage(*guess).toStdString();
+    EXPECT_LE(guess->confidence, 0.75);
+}
