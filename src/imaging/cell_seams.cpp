@@ -12,8 +12,6 @@ namespace {
 
 /// Lines sampled across the image for the profile; the steps at a seam show in any sample.
 constexpr int kSampledLines = 512;
-/// Alpha at or below this is transparent.
-constexpr int kClear = 8;
 /// A seam pitch must step at least this many times the mean...
 constexpr double kMinStrength = 2.0;
 /// ...and this many times more than any unrelated pitch.
@@ -22,17 +20,6 @@ constexpr double kMinClarity = 1.3;
 constexpr double kDivisorShare = 0.85;
 
 } // namespace
-
-int colourStep(QRgb a, QRgb b) {
-    if (qAlpha(a) <= kClear) {
-        a = 0;
-    }
-    if (qAlpha(b) <= kClear) {
-        b = 0;
-    }
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-           std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
-}
 
 TAVREL_VECTOR_CLONES std::vector<double> seamProfile(const QImage& img, bool alongX) {
     const int w = img.width();

@@ -2,14 +2,28 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
 namespace tavrel {
 
+/// Alpha at or below this is transparent.
+inline constexpr int kClearAlpha = 8;
+
 /// The step in colour between two pixels: the sum of the differences of their channels, with
-/// transparent pixels one colour whatever their RGB.
-int colourStep(QRgb a, QRgb b);
+/// transparent pixels one colour whatever their RGB. Inline: the profiles take it for every
+/// pixel they sample.
+inline int colourStep(QRgb a, QRgb b) {
+    if (qAlpha(a) <= kClearAlpha) {
+        a = 0;
+    }
+    if (qAlpha(b) <= kClearAlpha) {
+        b = 0;
+    }
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+}
 
 /// How sharply the colour changes across each column boundary (alongX) or row boundary of an
 /// ARGB32 image: entry i sums the step between line i - 1 and line i over a sample of the lines
