@@ -470,9 +470,9 @@ TEST(GuessGridFromPixels, FindsSpritesOfGrowingSizeByTheirMiddles) {
 namespace {
 
 /// A liquid strip of frames squares of side: a surface that rolls along under a transparent sky
-/// and a band of light that moves on over a third of a frame from one frame to the next, so the
-/// frames join with no background between them. With continuous, the same liquid runs on unbroken:
-/// one picture as long as the strip.
+/// and a band of light that moves on by a little over a third of a frame from one frame to the
+/// next, so the frames join with no background between them. With continuous, the same liquid runs
+/// on unbroken: one picture as long as the strip.
 QImage liquidStrip(int frames, int side, bool continuous) {
     QImage strip(frames * side, side, QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
@@ -529,7 +529,8 @@ TEST(GuessGridFromPixels, FindsSquareFramesJoinedAlongAStrip) {
 TEST(GuessGridFromPixels, CutsCellsFoundEveryFewTilesAtClearSeams) {
     // Dark tiles edge to edge on black, lit in a pattern that repeats every third tile each
     // way: the content repeats every three tiles, while each lit tile ramps from dark to light
-    // and so steps sharply at its edges, while it darkens a little downwards.
+    // across and so steps sharply at its edges (it darkens a little downwards too, so that no
+    // column is drawn in one colour like a grid line).
     constexpr int kSide = 20;
     QImage sheet(9 * kSide, 6 * kSide, QImage::Format_RGB32);
     sheet.fill(Qt::black);
