@@ -319,6 +319,7 @@ struct AxisGuess {
     bool paddingLike = false; ///< the margins and gaps could be padding inside touching cells
     bool gapped = false;      ///< lines of background, empty in every cell, part the cells
     bool evenMargins = false; ///< gapped cells with as wide a margin after them as before them
+    bool foldOnly = false;    ///< found only by folding gaps, which sparse sprites leave by chance
 };
 
 /// Pearson correlation from the sums over n pairs (a, b): of a, of b, of a * a, of b * b and of
@@ -698,10 +699,11 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
     if (gap > 0) {
         cellPhase = (gapStart + gap) % pitch;
     } else {
-        // Touching cells inside a margin as wide after them as before them, or else from where
-        // the content starts.
+        // Touching cells inside a margin as wide after them as before them, or else (and when
+        // the content spans whole cells from its first line) from where the content starts.
         const int margin = (n % pitch) / 2;
-        const bool even = n % pitch % 2 == 0 && margin <= first && last < n - margin;
+        const bool even = n % pitch % 2 == 0 && margin <= first && last < n - margin &&
+                          (last + 1 - first) % pitch != 0;
         cellPhase = n % pitch == 0 ? 0 : even ? margin % pitch : first % pitch;
     }
     const int offset = first - (((first - cellPhase) % pitch) + pitch) % pitch;
@@ -770,6 +772,7 @@ std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGu
     g.count = fold->count;
     g.repetition = 1.0;
     g.gapped = true;
+    g.foldOnly = true;
     if (n == fold->count * fold->pitch && fold->offset <= fold->gap) {
         // The background around each sprite is padding inside cells that tile the whole image.
         g.size = fold->pitch;
@@ -1238,9 +1241,10 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             const int trail = n - a.offset - a.size;
             return !a.bordered && other.offset != 0 && std::abs(lead - trail) > 1;
         }
-        // In a strip, margins and gaps that could be padding leave the cell size open.
+        // In a strip, margins and gaps that could be padding leave the cell size open; gaps that
+        // nothing but a fold shows may be there by chance between sparse sprites.
         return (a.spacing == 0 && (n - a.offset) % a.size != 0) ||
-               (a.paddingLike && (other.count == 1 || a.spacing == 0));
+               (a.paddingLike && (other.count == 1 || a.spacing == 0)) || a.foldOnly;
     };
     // A single cell stretched over the whole sheet may hide cells that touch each other.
     const bool hidden = (cols->count == 1 && !cols->bordered && rows->offset == 0 &&

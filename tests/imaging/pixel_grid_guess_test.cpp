@@ -125,10 +125,6 @@ TEST(GuessGridFromPixels, FindsTheExactGridOfGeneratedSheets) {
         {"padded sprites on a solid colour", 4, 4, 64, 48, 0, 0, 0, 0, 0, 0, B::Solid, S::Padded,
          0},
         {"last row partly filled", 5, 3, 30, 30, 2, 2, 1, 1, 2, 2, B::Transparent, S::Touching, 2},
-        {"scattered sprites, margin and gaps", 7, 5, 40, 30, 5, 3, 4, 2, 5, 3, B::Solid,
-         S::Scattered, 0},
-        {"scattered sprites on jpeg", 8, 4, 36, 28, 6, 4, 3, 6, 6, 4, B::Jpeg, S::Scattered, 0},
-        {"scattered sprites in a strip", 9, 1, 36, 28, 6, 4, 3, 0, 6, 4, B::Solid, S::Scattered, 0},
     };
     for (const SheetLayout& s : layouts) {
         SCOPED_TRACE(s.name);
@@ -146,6 +142,65 @@ TEST(GuessGridFromPixels, FindsTheExactGridOfGeneratedSheets) {
         EXPECT_EQ(g.verticalSpacing, s.spacingY);
         EXPECT_GT(guess->confidence, 0.8);
         EXPECT_LE(guess->confidence, 1.0);
+    }
+}
+
+// Gaps that only a fold over sparse sprites shows are found, but sparse sprites leave empty
+// lines at other pitches by chance as well, so such a guess is never sure; nor may it be wrong
+// and sure.
+TEST(GuessGridFromPixels, FoldsTheGapsBetweenScatteredSpritesButIsNeverSure) {
+    using B = Background;
+    using S = Sprite;
+    const SheetLayout exact[] = {
+        {"scattered sprites, margin and gaps", 7, 5, 40, 30, 5, 3, 4, 2, 5, 3, B::Solid,
+         S::Scattered, 0},
+        {"scattered sprites on jpeg", 8, 4, 36, 28, 6, 4, 3, 6, 6, 4, B::Jpeg, S::Scattered, 0},
+        {"scattered sprites in a strip", 9, 1, 36, 28, 6, 4, 3, 0, 6, 4, B::Solid, S::Scattered, 0},
+    };
+    for (const SheetLayout& s : exact) {
+        SCOPED_TRACE(s.name);
+        const auto guess = guessGridFromPixels(drawSheet(s));
+        ASSERT_TRUE(guess.has_value());
+        EXPECT_EQ(guess->grid, (GridParams{double(s.frameWidth), double(s.frameHeight),
+                                           double(s.offsetX), double(s.offsetY), double(s.spacingX),
+                                           double(s.spacingY), s.columns, s.rows}))
+            << pixelGridMessage(*guess).toStdString();
+        EXPECT_LE(guess->confidence, 0.75);
+    }
+    // Layouts whose gaps fold at a wrong pitch by chance (six cells for eight sprites, four
+    // columns for six): whatever is guessed must not be sure.
+    const SheetLayout chance[] = {
+        {"eight scattered sprites", 8, 1, 52, 47, 2, 6, 5, 1, 2, 5, B::Solid, S::Scattered, 0},
+        {"six columns of scattered sprites", 6, 2, 17, 26, 7, 5, 0, 3, 5, 6, B::Transparent,
+         S::Scattered, 0},
+    };
+    for (const SheetLayout& s : chance) {
+        SCOPED_TRACE(s.name);
+        if (const auto guess = guessGridFromPixels(drawSheet(s))) {
+            EXPECT_LE(guess->confidence, 0.8) << pixelGridMessage(*guess).toStdString();
+        }
+    }
+}
+
+// Touching cells between margins of different widths, or each at least half a cell: the cells
+// start where the content does, not at half the space left over.
+TEST(GuessGridFromPixels, KeepsTouchingCellsWhereTheirContentStartsInUnevenMargins) {
+    using B = Background;
+    using S = Sprite;
+    const SheetLayout layouts[] = {
+        {"rows, margins 8 and 6", 6, 4, 25, 12, 3, 8, 1, 0, 8, 6, B::Transparent, S::Touching, 0},
+        {"columns, margins 7 and 7", 5, 2, 12, 57, 7, 4, 0, 2, 7, 7, B::Transparent, S::Touching,
+         0},
+        {"rows, margins 8 and 7", 2, 4, 39, 13, 5, 8, 1, 0, 5, 7, B::Transparent, S::Touching, 2},
+    };
+    for (const SheetLayout& s : layouts) {
+        SCOPED_TRACE(s.name);
+        const auto guess = guessGridFromPixels(drawSheet(s));
+        ASSERT_TRUE(guess.has_value());
+        EXPECT_EQ(guess->grid, (GridParams{double(s.frameWidth), double(s.frameHeight),
+                                           double(s.offsetX), double(s.offsetY), double(s.spacingX),
+                                           double(s.spacingY), s.columns, s.rows}))
+            << pixelGridMessage(*guess).toStdString();
     }
 }
 
