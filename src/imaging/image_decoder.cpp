@@ -10,6 +10,7 @@
 #include <QImageReader>
 
 #include <new>
+#include <utility>
 
 namespace tavrel {
 
@@ -59,7 +60,7 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
                 QStringLiteral("Could not decode image: the JPEG data ends early"));
         }
         if (key) {
-            image = withColourKeyTransparent(image, *key);
+            image = withColourKeyTransparent(std::move(image), *key);
         }
         if (image.format() != QImage::Format_ARGB32) {
             image.convertTo(QImage::Format_ARGB32);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace tavrel {
 
@@ -60,11 +61,13 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
         const std::optional<PngColourKey> key = sixteenBitPngColourKey(bytes);
         EndWatchingDevice device(key ? key->withoutKey : bytes);
         QImageReader reader(&device);
-        reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(false);
+        // The format comes from the data alone: its signature, or else Qt's look at the content.
         if (const QByteArray known = imageFormatFromSignature(bytes); !known.isEmpty()) {
             reader.setFormat(known);
             reader.setAutoDetectImageFormat(false);
+        } else {
+            reader.setDecideFormatFromContent(true);
         }
         reader.setAllocationLimit(static_cast<int>(kMaxDecodedBytes / (1024 * 1024)));
         const QByteArray format = reader.format();
@@ -120,7 +123,11 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
                                   .arg(frame.height()));
             }
             if (key) {
-                frame = withColourKeyTransparent(frame, *key);
+                const QSize size = frame.size();
+                frame = withColourKeyTransparent(std::move(frame), *key);
+                if (frame.isNull()) {
+                    return failed(tooLargeText(size.width(), size.height()));
+                }
             }
             picture.hasAlpha = picture.hasAlpha || frame.hasAlphaChannel();
             delays.push_back(animated ? std::max(0, reader.nextImageDelay()) : 0);

@@ -2,6 +2,8 @@
 
 #include <QRgba64>
 
+#include <utility>
+
 namespace tavrel {
 
 namespace {
@@ -56,13 +58,15 @@ std::optional<PngColourKey> sixteenBitPngColourKey(const QByteArray& png) {
     return std::nullopt;
 }
 
-QImage withColourKeyTransparent(const QImage& image, const PngColourKey& key) {
+QImage withColourKeyTransparent(QImage image, const PngColourKey& key) {
     if (image.isNull()) {
         return image;
     }
-    QImage out = image.convertToFormat(QImage::Format_RGBA64);
-    if (out.isNull()) {
-        return out;
+    // In place where the reader's own picture is handed over: no second copy of its pixels.
+    QImage out = std::move(image);
+    out.convertTo(QImage::Format_RGBA64);
+    if (out.isNull() || out.format() != QImage::Format_RGBA64) {
+        return {};
     }
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgba64*>(out.scanLine(y));

@@ -19,6 +19,6 @@ struct PngColourKey {
 std::optional<PngColourKey> sixteenBitPngColourKey(const QByteArray& png);
 
 /// The picture (as read from withoutKey) with every pixel of the key's colour transparent.
-QImage withColourKeyTransparent(const QImage& image, const PngColourKey& key);
+QImage withColourKeyTransparent(QImage image, const PngColourKey& key);
 
 } // namespace tavrel

@@ -40,7 +40,9 @@ Result<QImage> keyedPngThumbnail(const QString& path, QSize bound) {
     const auto at = [&](int i) { return qint64(quint8((*bytes)[i])); };
     const qint64 width = at(16) << 24 | at(17) << 16 | at(18) << 8 | at(19);
     const qint64 height = at(20) << 24 | at(21) << 16 | at(22) << 8 | at(23);
-    if (width * height * 4 > kMaxWholeReadBytes) {
+    // 16-bit pixels take 8 bytes, and making the key's colour transparent may copy them once.
+    constexpr qint64 kBytesPerPixel = 16;
+    if (width > 0 && height > kMaxWholeReadBytes / kBytesPerPixel / width) {
         return Result<QImage>::failure(
             QStringLiteral("Image too large to preview: %1 x %2 pixels").arg(width).arg(height));
     }

@@ -100,6 +100,15 @@ TEST_F(ThumbnailRead, SixteenBitRgbPngWithAColourKeyShowsItsPixels) {
     EXPECT_EQ(shown->pixel(1, 0), qRgba(0, 128, 255, 255));
     EXPECT_EQ(shown->pixel(2, 0), qRgba(0, 128, 255, 255));
     EXPECT_EQ(qAlpha(shown->pixel(3, 0)), 0);
+
+    // A header claiming 2^31 - 1 pixels each way is refused before anything is read.
+    QByteArray huge = png;
+    for (const int at : {16, 20}) {
+        huge.replace(at, 4, QByteArray("\x7f\xff\xff\xff", 4));
+    }
+    const Result<QImage> refused = readThumbnail(put("huge.png", huge), QSize(240, 300));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().contains("too large")) << refused.error().toStdString();
 }
 
 } // namespace
