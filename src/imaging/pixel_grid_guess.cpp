@@ -900,13 +900,18 @@ double piecesAlong(const ContentMask& mask, const AxisGuess& cols, const AxisGue
             const int y1 = std::min(y0 + rows.size, mask.height);
             std::vector<std::uint8_t> lines(static_cast<std::size_t>(alongX ? x1 - x0 : y1 - y0),
                                             0);
+            // Mask bytes are 0 or 1: a column takes the union of the rows, a row whether it
+            // holds a 1 at all.
             for (int y = y0; y < y1; ++y) {
                 const std::uint8_t* line =
                     mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
-                for (int x = x0; x < x1; ++x) {
-                    if (line[x] != 0) {
-                        lines[static_cast<std::size_t>(alongX ? x - x0 : y - y0)] = 1;
+                if (alongX) {
+                    for (int x = x0; x < x1; ++x) {
+                        lines[static_cast<std::size_t>(x - x0)] |= line[x];
                     }
+                } else if (x1 > x0) {
+                    lines[static_cast<std::size_t>(y - y0)] =
+                        std::memchr(line + x0, 1, static_cast<std::size_t>(x1 - x0)) != nullptr;
                 }
             }
             int pieces = 0;
@@ -927,14 +932,25 @@ bool hiddenRepetition(const QImage& img, const AxisGuess& axis, bool alongX) {
     const int m = alongX ? img.height() : img.width();
     const int step = std::max(1, m / kEdgeSamples);
     std::vector<int> profile(static_cast<std::size_t>(axis.size), 0);
+    // Every channel's difference, transparent pixels included as they are.
+    const auto rawStep = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+    };
+    // The image is ARGB32: its lines are read directly rather than pixel by pixel.
     for (int j = 0; j < m; j += step) {
-        for (int i = 1; i < axis.size; ++i) {
-            const int at = axis.offset + i;
-            const QRgb a = alongX ? img.pixel(at - 1, j) : img.pixel(j, at - 1);
-            const QRgb b = alongX ? img.pixel(at, j) : img.pixel(j, at);
-            profile[static_cast<std::size_t>(i)] +=
-                std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        if (alongX) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(j)) + axis.offset;
+            for (int i = 1; i < axis.size; ++i) {
+                profile[static_cast<std::size_t>(i)] += rawStep(line[i - 1], line[i]);
+            }
+        } else {
+            for (int i = 1; i < axis.size; ++i) {
+                const int at = axis.offset + i;
+                const QRgb a = reinterpret_cast<const QRgb*>(img.constScanLine(at - 1))[j];
+                const QRgb b = reinterpret_cast<const QRgb*>(img.constScanLine(at))[j];
+                profile[static_cast<std::size_t>(i)] += rawStep(a, b);
+            }
         }
     }
     double repetition = 0.0;
