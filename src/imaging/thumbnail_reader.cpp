@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tavrel {
 
@@ -15,6 +16,19 @@ namespace {
 /// The largest picture, in bytes of 32-bit pixels, read whole for a thumbnail when its
 /// format cannot read at a reduced size: two readers at once stay well under 1 GiB.
 constexpr qint64 kMaxWholeReadBytes = qint64(256) << 20;
+
+/// The picture shrunk to fit the bound, in a 32-bit format.
+QImage fitted(QImage image, QSize bound) {
+    const QSize shown = thumbnailSize(image.size(), bound);
+    if (shown != image.size()) {
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (image.format() != QImage::Format_ARGB32) {
+        image.convertTo(QImage::Format_ARGB32);
+    }
+    return image;
+}
+
 /// Whether the file starts as a 16-bit RGB PNG (its header's bit depth and colour type).
 bool isSixteenBitRgbPng(const QString& path) {
     QFile file(path);
@@ -53,15 +67,7 @@ Result<QImage> keyedPngThumbnail(const QString& path, QSize bound) {
                                                           ? QStringLiteral("no picture in the file")
                                                           : decoded.error));
     }
-    QImage image = decoded.picture.frames.front().image;
-    const QSize shown = thumbnailSize(image.size(), bound);
-    if (shown != image.size()) {
-        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    if (image.format() != QImage::Format_ARGB32) {
-        image.convertTo(QImage::Format_ARGB32);
-    }
-    return image;
+    return fitted(decoded.picture.frames.front().image, bound);
 }
 
 } // namespace
@@ -111,14 +117,7 @@ Result<QImage> readThumbnail(const QString& path, QSize bound) {
             QStringLiteral("Could not read %1: %2").arg(path, reader.errorString()));
     }
     // A reader that could not tell the size beforehand has read the whole picture.
-    const QSize shown = thumbnailSize(image.size(), bound);
-    if (shown != image.size()) {
-        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    if (image.format() != QImage::Format_ARGB32) {
-        image.convertTo(QImage::Format_ARGB32);
-    }
-    return image;
+    return fitted(std::move(image), bound);
 }
 
 } // namespace tavrel

@@ -145,6 +145,12 @@ TEST(GuessGridFromPixels, FindsTheExactGridOfGeneratedSheets) {
     }
 }
 
+/// The grid a layout was drawn with.
+GridParams gridOf(const SheetLayout& s) {
+    return {double(s.frameWidth), double(s.frameHeight), double(s.offsetX), double(s.offsetY),
+            double(s.spacingX),   double(s.spacingY),    s.columns,         s.rows};
+}
+
 // Gaps that only a fold over sparse sprites shows are found, but sparse sprites leave empty
 // lines at other pitches by chance as well, so such a guess is never sure; nor may it be wrong
 // and sure.
@@ -161,10 +167,7 @@ TEST(GuessGridFromPixels, FoldsTheGapsBetweenScatteredSpritesButIsNeverSure) {
         SCOPED_TRACE(s.name);
         const auto guess = guessGridFromPixels(drawSheet(s));
         ASSERT_TRUE(guess.has_value());
-        EXPECT_EQ(guess->grid, (GridParams{double(s.frameWidth), double(s.frameHeight),
-                                           double(s.offsetX), double(s.offsetY), double(s.spacingX),
-                                           double(s.spacingY), s.columns, s.rows}))
-            << pixelGridMessage(*guess).toStdString();
+        EXPECT_EQ(guess->grid, gridOf(s)) << pixelGridMessage(*guess).toStdString();
         EXPECT_LE(guess->confidence, 0.75);
     }
     // Layouts whose gaps fold at a wrong pitch by chance (six cells for eight sprites, four
@@ -197,10 +200,7 @@ TEST(GuessGridFromPixels, KeepsTouchingCellsWhereTheirContentStartsInUnevenMargi
         SCOPED_TRACE(s.name);
         const auto guess = guessGridFromPixels(drawSheet(s));
         ASSERT_TRUE(guess.has_value());
-        EXPECT_EQ(guess->grid, (GridParams{double(s.frameWidth), double(s.frameHeight),
-                                           double(s.offsetX), double(s.offsetY), double(s.spacingX),
-                                           double(s.spacingY), s.columns, s.rows}))
-            << pixelGridMessage(*guess).toStdString();
+        EXPECT_EQ(guess->grid, gridOf(s)) << pixelGridMessage(*guess).toStdString();
     }
 }
 
