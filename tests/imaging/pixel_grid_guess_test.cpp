@@ -145,6 +145,17 @@ TEST(GuessGridFromPixels, FindsTheExactGridOfGeneratedSheets) {
     }
 }
 
+/// The guess for the sheet, checked against the expected grid; nothing when none was found.
+std::optional<PixelGridGuess> expectGrid(const QImage& sheet, const GridParams& expected) {
+    const auto guess = guessGridFromPixels(sheet);
+    if (!guess) {
+        ADD_FAILURE() << "no grid found";
+    } else {
+        EXPECT_EQ(guess->grid, expected) << pixelGridMessage(*guess).toStdString();
+    }
+    return guess;
+}
+
 /// The grid a layout was drawn with.
 GridParams gridOf(const SheetLayout& s) {
     return {double(s.frameWidth), double(s.frameHeight), double(s.offsetX), double(s.offsetY),
@@ -488,13 +499,9 @@ TEST(GuessGridFromPixels, FindsCellsWithNoBackgroundBetweenThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto guess = guessGridFromPixels(c.sheet);
-        if (!guess) {
-            ADD_FAILURE() << "no grid found";
-            continue;
+        if (const auto guess = expectGrid(c.sheet, c.expected)) {
+            EXPECT_EQ(guess->confidence > 0.8, c.sure) << guess->confidence;
         }
-        EXPECT_EQ(guess->grid, c.expected) << pixelGridMessage(*guess).toStdString();
-        EXPECT_EQ(guess->confidence > 0.8, c.sure) << guess->confidence;
     }
 }
 
@@ -564,14 +571,10 @@ TEST(GuessGridFromPixels, FindsSquareFramesJoinedAlongAStrip) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto guess = guessGridFromPixels(c.sheet);
-        if (!guess) {
-            ADD_FAILURE() << "no grid found";
-            continue;
-        }
-        EXPECT_EQ(guess->grid, c.expected) << pixelGridMessage(*guess).toStdString();
         // Seams are the only evidence: never sure.
-        EXPECT_LE(guess->confidence, 0.75);
+        if (const auto guess = expectGrid(c.sheet, c.expected)) {
+            EXPECT_LE(guess->confidence, 0.75);
+        }
     }
     // The same liquid as one picture, a whole number of squares long, has no seams to cut at.
     for (const int squares : {2, 4}) {
