@@ -31,16 +31,10 @@ bool takeSwitch(QStringList& args, const QString& name) {
 
 /// The eight grid numbers as the options that slice a sheet take them, one line.
 QString gridOptionsLine(const GridParams& g) {
-    return QStringLiteral("--columns %1 --rows %2 --frame-width %3 --frame-height %4 --offset-x %5 "
-                          "--offset-y %6 --spacing-x %7 --spacing-y %8")
-        .arg(g.columns)
-        .arg(g.rows)
-        .arg(g.frameWidth)
-        .arg(g.frameHeight)
-        .arg(g.sheetOffsetX)
-        .arg(g.sheetOffsetY)
-        .arg(g.horizontalSpacing)
-        .arg(g.verticalSpacing);
+    return withGridNumbers(
+        QStringLiteral("--columns %1 --rows %2 --frame-width %3 --frame-height %4 --offset-x %5 "
+                       "--offset-y %6 --spacing-x %7 --spacing-y %8"),
+        g);
 }
 
 QJsonObject gridJson(const GridParams& g) {

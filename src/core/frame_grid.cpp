@@ -10,6 +10,17 @@
 
 namespace tavrel {
 
+QString withGridNumbers(const QString& text, const GridParams& g) {
+    return text.arg(g.columns)
+        .arg(g.rows)
+        .arg(g.frameWidth)
+        .arg(g.frameHeight)
+        .arg(g.sheetOffsetX)
+        .arg(g.sheetOffsetY)
+        .arg(g.horizontalSpacing)
+        .arg(g.verticalSpacing);
+}
+
 bool exceedsCellLimit(const GridParams& g) {
     return g.columns > 0 && g.rows > 0 &&
            (g.columns > kMaxGridCells || g.rows > kMaxGridCells ||

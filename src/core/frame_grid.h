@@ -23,6 +23,10 @@ struct GridParams {
     bool operator==(const GridParams&) const = default;
 };
 
+/// The text with %1 to %8 filled in by the columns, rows, frame width and height, offset x and y
+/// and spacing x and y; later placeholders stay for the caller.
+QString withGridNumbers(const QString& text, const GridParams& g);
+
 /// Most cells a grid may have (a 1024 x 1024 grid); larger grids give no cells.
 inline constexpr std::int64_t kMaxGridCells = std::int64_t(1) << 20;
 

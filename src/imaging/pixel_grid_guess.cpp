@@ -122,6 +122,20 @@ TAVREL_VECTOR_CLONES bool alphaIsBackground(const QImage& img) {
     return transparent >= enough;
 }
 
+/// Calls visit(x, y) once for each pixel on the edge of the image, corners included.
+template <typename Visit> void forEachBorderPixel(const QImage& img, Visit&& visit) {
+    const int w = img.width();
+    const int h = img.height();
+    for (int x = 0; x < w; ++x) {
+        visit(x, 0);
+        visit(x, h - 1);
+    }
+    for (int y = 1; y + 1 < h; ++y) {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+}
+
 /// The colour most of the border has: the fullest 16-level bucket, averaged.
 QRgb borderColour(const QImage& img, double& share) {
     std::vector<int> counts(4096, 0);
@@ -135,20 +149,11 @@ QRgb borderColour(const QImage& img, double& share) {
         s[1] += qGreen(p);
         s[2] += qBlue(p);
     };
-    const int w = img.width();
-    const int h = img.height();
-    for (int x = 0; x < w; ++x) {
-        add(x, 0);
-        add(x, h - 1);
-    }
-    for (int y = 1; y + 1 < h; ++y) {
-        add(0, y);
-        add(w - 1, y);
-    }
+    forEachBorderPixel(img, add);
     const auto best =
         static_cast<std::size_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
     const std::int64_t n = counts[best];
-    share = static_cast<double>(n) / (2.0 * (w + h) - 4.0);
+    share = static_cast<double>(n) / (2.0 * (img.width() + img.height()) - 4.0);
     return qRgb(static_cast<int>(sums[best][0] / n), static_cast<int>(sums[best][1] / n),
                 static_cast<int>(sums[best][2] / n));
 }
@@ -157,21 +162,11 @@ QRgb borderColour(const QImage& img, double& share) {
 /// its background; nothing when the border is noisy (JPEG) or of many colours.
 std::optional<QRgb> exactBorderColour(const QImage& img) {
     std::unordered_map<QRgb, int> counts;
-    const int w = img.width();
-    const int h = img.height();
     int total = 0;
-    const auto add = [&](int x, int y) {
+    forEachBorderPixel(img, [&](int x, int y) {
         ++counts[reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]];
         ++total;
-    };
-    for (int x = 0; x < w; ++x) {
-        add(x, 0);
-        add(x, h - 1);
-    }
-    for (int y = 1; y + 1 < h; ++y) {
-        add(0, y);
-        add(w - 1, y);
-    }
+    });
     const auto best =
         std::max_element(counts.begin(), counts.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -1355,17 +1350,9 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
 }
 
 QString pixelGridMessage(const PixelGridGuess& guess) {
-    const GridParams& g = guess.grid;
-    return QStringLiteral("Detected from pixels: %1 x %2 cells of %3x%4, offset %5,%6, spacing "
-                          "%7,%8 (confidence %9 %)")
-        .arg(g.columns)
-        .arg(g.rows)
-        .arg(g.frameWidth)
-        .arg(g.frameHeight)
-        .arg(g.sheetOffsetX)
-        .arg(g.sheetOffsetY)
-        .arg(g.horizontalSpacing)
-        .arg(g.verticalSpacing)
+    return withGridNumbers(QStringLiteral("Detected from pixels: %1 x %2 cells of %3x%4, offset "
+                                          "%5,%6, spacing %7,%8 (confidence %9 %)"),
+                           guess.grid)
         .arg(static_cast<int>(std::lround(guess.confidence * 100)));
 }
 

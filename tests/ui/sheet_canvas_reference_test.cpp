@@ -59,16 +59,8 @@ QImage patternSheet(int w, int h) {
 
 FrameList grid(double width, double height, double offsetX, double offsetY, double spacing,
                std::int64_t columns, std::int64_t rows) {
-    GridParams params;
-    params.frameWidth = width;
-    params.frameHeight = height;
-    params.sheetOffsetX = offsetX;
-    params.sheetOffsetY = offsetY;
-    params.horizontalSpacing = spacing;
-    params.verticalSpacing = spacing;
-    params.columns = columns;
-    params.rows = rows;
-    return calculateFrames(params);
+    return calculateFrames(
+        GridParams{width, height, offsetX, offsetY, spacing, spacing, columns, rows});
 }
 
 // The panel's scrolling view as it paints itself in a theme, scrolled to (scrollX, scrollY).

@@ -74,15 +74,7 @@ bool exact(const Label& l, const GridParams& g) {
 }
 
 QString gridText(const GridParams& g) {
-    return QStringLiteral("%1x%2 %3x%4 @%5,%6 +%7,%8")
-        .arg(g.columns)
-        .arg(g.rows)
-        .arg(g.frameWidth)
-        .arg(g.frameHeight)
-        .arg(g.sheetOffsetX)
-        .arg(g.sheetOffsetY)
-        .arg(g.horizontalSpacing)
-        .arg(g.verticalSpacing);
+    return withGridNumbers(QStringLiteral("%1x%2 %3x%4 @%5,%6 +%7,%8"), g);
 }
 
 std::optional<QImage> load(const QString& path) {
