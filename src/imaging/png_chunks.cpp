@@ -25,4 +25,17 @@ bool pngEndsEarly(const QByteArray& bytes) {
     return true;
 }
 
+std::optional<PngHeader> pngHeader(const QByteArray& bytes) {
+    // Signature, then the header chunk: length 13, "IHDR", width, height, bit depth, colour type.
+    if (bytes.size() < 26 || !bytes.startsWith("\x89PNG\r\n\x1a\n") ||
+        bytes.mid(8, 8) != QByteArray("\0\0\0\x0dIHDR", 8)) {
+        return std::nullopt;
+    }
+    const auto u32 = [&](qsizetype at) {
+        return quint32(quint8(bytes[at])) << 24 | quint32(quint8(bytes[at + 1])) << 16 |
+               quint32(quint8(bytes[at + 2])) << 8 | quint32(quint8(bytes[at + 3]));
+    };
+    return PngHeader{u32(16), u32(20), quint8(bytes[24]), quint8(bytes[25])};
+}
+
 } // namespace tavrel

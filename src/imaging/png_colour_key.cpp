@@ -1,5 +1,7 @@
 #include "imaging/png_colour_key.h"
 
+#include "imaging/png_chunks.h"
+
 #include <QRgba64>
 
 #include <utility>
@@ -21,15 +23,13 @@ quint16 bigEndian16(const QByteArray& bytes, qsizetype at) {
 
 } // namespace
 
+bool isSixteenBitRgbPng(const QByteArray& start) {
+    const std::optional<PngHeader> header = pngHeader(start);
+    return header && header->bitDepth == 16 && header->colourType == 2;
+}
+
 std::optional<PngColourKey> sixteenBitPngColourKey(const QByteArray& png) {
-    // Header chunk: length 13, "IHDR", width, height, bit depth, colour type, ...
-    if (png.size() < kSignatureSize + 8 + 13 || !png.startsWith("\x89PNG\r\n\x1a\n") ||
-        png.mid(kSignatureSize + 4, 4) != "IHDR" || bigEndian32(png, kSignatureSize) != 13) {
-        return std::nullopt;
-    }
-    const int bitDepth = quint8(png[kSignatureSize + 8 + 8]);
-    const int colourType = quint8(png[kSignatureSize + 8 + 9]);
-    if (bitDepth != 16 || colourType != 2) {
+    if (!isSixteenBitRgbPng(png)) {
         return std::nullopt;
     }
     // Each chunk: length, type, data, CRC. The key comes before the image data.

@@ -15,6 +15,9 @@ struct PngColourKey {
     quint16 red = 0, green = 0, blue = 0;
 };
 
+/// Whether the data starts as a 16-bit RGB PNG (its first 26 bytes are enough).
+bool isSixteenBitRgbPng(const QByteArray& start);
+
 /// The key of a 16-bit RGB PNG with a tRNS chunk; nothing for any other data.
 std::optional<PngColourKey> sixteenBitPngColourKey(const QByteArray& png);
 

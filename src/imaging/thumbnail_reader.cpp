@@ -2,6 +2,8 @@
 
 #include "imaging/picture_decoder.h"
 #include "imaging/picture_file_reader.h"
+#include "imaging/png_chunks.h"
+#include "imaging/png_colour_key.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -29,15 +31,10 @@ QImage fitted(QImage image, QSize bound) {
     return image;
 }
 
-/// Whether the file starts as a 16-bit RGB PNG (its header's bit depth and colour type).
-bool isSixteenBitRgbPng(const QString& path) {
+/// Whether the file starts as a 16-bit RGB PNG.
+bool startsSixteenBitRgbPng(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray head = file.read(26);
-    return head.size() == 26 && head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" &&
-           quint8(head[24]) == 16 && quint8(head[25]) == 2;
+    return file.open(QIODevice::ReadOnly) && isSixteenBitRgbPng(file.read(26));
 }
 
 /// The thumbnail of a 16-bit RGB PNG, read whole by the batch's decoder.
@@ -46,14 +43,13 @@ Result<QImage> keyedPngThumbnail(const QString& path, QSize bound) {
     if (!bytes) {
         return Result<QImage>::failure(bytes.error());
     }
-    if (bytes->size() < 24) {
+    const std::optional<PngHeader> header = pngHeader(*bytes);
+    if (!header) {
         return Result<QImage>::failure(
-            QStringLiteral("Could not read %1: the file is cut short").arg(path));
+            QStringLiteral("Could not read %1: the file is no longer a PNG").arg(path));
     }
-    // Width and height follow the header chunk's type.
-    const auto at = [&](int i) { return qint64(quint8((*bytes)[i])); };
-    const qint64 width = at(16) << 24 | at(17) << 16 | at(18) << 8 | at(19);
-    const qint64 height = at(20) << 24 | at(21) << 16 | at(22) << 8 | at(23);
+    const qint64 width = header->width;
+    const qint64 height = header->height;
     // 16-bit pixels take 8 bytes, and making the key's colour transparent may copy them once.
     constexpr qint64 kBytesPerPixel = 16;
     if (width > 0 && height > kMaxWholeReadBytes / kBytesPerPixel / width) {
@@ -88,7 +84,7 @@ QSize thumbnailSize(QSize source, QSize bound) {
 Result<QImage> readThumbnail(const QString& path, QSize bound) {
     // Qt's reader garbles a 16-bit RGB PNG with a colour key; such a file goes through the
     // decoder that mends it, whole (its pixels are at most 256 MiB like the others' here).
-    if (isSixteenBitRgbPng(path)) {
+    if (startsSixteenBitRgbPng(path)) {
         return keyedPngThumbnail(path, bound);
     }
     QImageReader reader(path);
