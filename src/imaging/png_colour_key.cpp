@@ -10,13 +10,6 @@ namespace tavrel {
 
 namespace {
 
-constexpr qsizetype kSignatureSize = 8;
-
-quint32 bigEndian32(const QByteArray& bytes, qsizetype at) {
-    return quint32(quint8(bytes[at])) << 24 | quint32(quint8(bytes[at + 1])) << 16 |
-           quint32(quint8(bytes[at + 2])) << 8 | quint32(quint8(bytes[at + 3]));
-}
-
 quint16 bigEndian16(const QByteArray& bytes, qsizetype at) {
     return quint16(quint8(bytes[at]) << 8 | quint8(bytes[at + 1]));
 }
@@ -32,30 +25,25 @@ std::optional<PngColourKey> sixteenBitPngColourKey(const QByteArray& png) {
     if (!isSixteenBitRgbPng(png)) {
         return std::nullopt;
     }
-    // Each chunk: length, type, data, CRC. The key comes before the image data.
-    for (qsizetype at = kSignatureSize; at + 12 <= png.size();) {
-        const quint32 length = bigEndian32(png, at);
-        if (length > quint32(png.size() - at - 12)) {
-            return std::nullopt;
+    // The key comes before the image data.
+    std::optional<PngColourKey> key;
+    visitPngChunks(png, [&](const PngChunk& chunk) {
+        if (chunk.type == "IDAT" || chunk.type == "IEND") {
+            return false;
         }
-        const QByteArray type = png.mid(at + 4, 4);
-        if (type == "IDAT" || type == "IEND") {
-            return std::nullopt;
+        if (chunk.type != "tRNS") {
+            return true;
         }
-        if (type == "tRNS") {
-            if (length != 6) {
-                return std::nullopt;
-            }
-            PngColourKey key;
-            key.red = bigEndian16(png, at + 8);
-            key.green = bigEndian16(png, at + 10);
-            key.blue = bigEndian16(png, at + 12);
-            key.withoutKey = png.left(at) + png.mid(at + 12 + qsizetype(length));
-            return key;
+        if (chunk.length == 6) {
+            key.emplace();
+            key->red = bigEndian16(png, chunk.at + 8);
+            key->green = bigEndian16(png, chunk.at + 10);
+            key->blue = bigEndian16(png, chunk.at + 12);
+            key->withoutKey = png.left(chunk.at) + png.mid(chunk.end());
         }
-        at += 12 + qsizetype(length);
-    }
-    return std::nullopt;
+        return false;
+    });
+    return key;
 }
 
 QImage withColourKeyTransparent(QImage image, const PngColourKey& key) {
