@@ -2,10 +2,10 @@
 // the time until every thumbnail is shown, and the program's peak memory. The photos are made
 // by bench/batch_thumbnails_bench.sh, which passes their folder in TAVREL_BENCH_PHOTOS.
 #include "platform/fakes/fake_services.h"
-#include "screens/batch_conversion_screen.h"
-#include "screens/batch_conversion_screen_state.h"
-#include "widgets/thumbnail_strip.h"
-#include "widgets/thumbnail_tile.h"
+#include "ui/batch_conversion/batch_conversion_screen.h"
+#include "ui/batch_conversion/batch_conversion_screen_state.h"
+#include "ui/batch_conversion/thumbnail_strip.h"
+#include "ui/batch_conversion/thumbnail_tile.h"
 
 #include <benchmark/benchmark.h>
 

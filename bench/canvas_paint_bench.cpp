@@ -6,8 +6,8 @@
 // "Painting every cell" is a fixed yardstick that does not get faster with the canvas: each cell
 // stroked with its own pen and numbered through its own text layout, as the canvas first drew
 // them. Being the same work on every version, it lets runs on a loaded machine compare by ratio.
-#include "core/frame_grid.h"
-#include "widgets/sprite_sheet_painter.h"
+#include "model/frame_grid.h"
+#include "ui/common/sprite_sheet_painter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // Opening the frame sequence screen on the default 12-cell grid and on a 4096 x 4096 sheet
 // of 16-pixel cells (65,536 cells), scrolling its cell strip by one screen, and making and
 // showing the export text of the large sheet (which happens off the UI thread after opening).
-#include "core/export_text.h"
-#include "core/frame_grid.h"
-#include "screens/frame_sequence_screen.h"
-#include "screens/frame_sequence_screen_state.h"
-#include "widgets/export_text_view.h"
-#include "widgets/frame_selection_card.h"
-#include "widgets/frame_strip_view.h"
+#include "model/export_text.h"
+#include "model/frame_grid.h"
+#include "ui/frame_sequence/export_text_view.h"
+#include "ui/frame_sequence/frame_selection_card.h"
+#include "ui/frame_sequence/frame_sequence_screen.h"
+#include "ui/frame_sequence/frame_sequence_screen_state.h"
+#include "ui/frame_sequence/frame_strip_view.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Reading the grid from the pixels of a 4096 x 4096 sheet against decoding that sheet from PNG:
 // the guess should cost no more than the decode. The sheet is 64 x 64 cells of 64 x 64 pixels
 // on transparency, each holding an ellipse with a hole that moves from cell to cell.
+#include "imaging/grid_guess/pixel_grid_guess.h"
 #include "imaging/image_decoder.h"
-#include "imaging/pixel_grid_guess.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "fuzz_support.h"
 
-#include "core/auto_save_record.h"
+#include "model/auto_save_record.h"
 
 using namespace tavrel;
 

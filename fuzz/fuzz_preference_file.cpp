@@ -8,7 +8,7 @@
 #include "platform/preference_file.h"
 #include "platform/preset_store.h"
 #include "platform/recent_file_store.h"
-#include "platform/workspace_preferences.h"
+#include "platform/sprite_sheet_tester_preferences.h"
 
 using namespace tavrel;
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto it = contents.values.begin(); it != contents.values.end(); ++it) {
         store.values.insert(it.key(), it.value());
     }
-    (void)loadWorkspaceSettings(store);
+    (void)loadSpriteSheetTesterSettings(store);
     (void)loadThemeSettings(store);
     (void)loadPresets(store);
     (void)readAutoSave(store);

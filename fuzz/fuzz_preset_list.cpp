@@ -2,7 +2,7 @@
 
 #include "fuzz_support.h"
 
-#include "core/preset_list.h"
+#include "model/preset_list.h"
 
 #include <QVariantList>
 

@@ -4,10 +4,10 @@
 #include "fuzz_support.h"
 #include "picture_budget.h"
 
-#include "core/frame_grid.h"
 #include "imaging/frame_extractor.h"
 #include "imaging/image_decoder.h"
 #include "imaging/image_scaler.h"
+#include "model/frame_grid.h"
 
 using namespace tavrel;
 

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "core/build_info.h"
+#include "base/build_info.h"
 
 #include <cstdio>
 

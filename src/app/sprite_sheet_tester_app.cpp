@@ -2,11 +2,11 @@
 
 #include "app/sprite_sheet_tester_app_state.h"
 #include "app/start_file_opener.h"
-#include "app/theme.h"
-#include "screens/sprite_sheet_tester_screen.h"
-#include "screens/sprite_sheet_tester_screen_state.h"
-#include "widgets/export_progress_bar.h"
-#include "widgets/message_bar.h"
+#include "ui/common/export_progress_bar.h"
+#include "ui/common/message_bar.h"
+#include "ui/common/theme.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -45,34 +45,35 @@ SpriteSheetTesterApp::SpriteSheetTesterApp(Services services, QWidget* parent)
     connect(m_state, &SpriteSheetTesterAppState::changed, this, &SpriteSheetTesterApp::applyTheme);
     applyTheme();
 
-    m_workspace = new SpriteSheetTesterScreen(
+    m_tester = new SpriteSheetTesterScreen(
         m_services, [this]() { m_state->loadTheme(); }, m_screens);
-    m_screens->addWidget(m_workspace);
-    m_workspace->setScreenStack(this);
+    m_screens->addWidget(m_tester);
+    m_tester->setScreenStack(this);
     buildExportProgress();
 }
 
 void SpriteSheetTesterApp::buildExportProgress() {
     m_exportProgress = new ExportProgressBar(this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_exportProgress);
-    WorkspaceExports& exports = m_workspace->state().exports();
-    connect(&exports, &WorkspaceExports::exportStarted, m_exportProgress,
+    SpriteSheetTesterExports& exports = m_tester->state().exports();
+    connect(&exports, &SpriteSheetTesterExports::exportStarted, m_exportProgress,
             &ExportProgressBar::begin);
-    connect(&exports, &WorkspaceExports::progressChanged, m_exportProgress,
+    connect(&exports, &SpriteSheetTesterExports::progressChanged, m_exportProgress,
             [this, &exports](std::int64_t done, std::int64_t total) {
                 m_exportProgress->setProgress(done, total, exports.exportCancellable());
             });
-    connect(&exports, &WorkspaceExports::exportFinished, m_exportProgress, [this, &exports]() {
-        if (!exports.exportRunning()) {
-            m_exportProgress->end();
-        }
-    });
+    connect(&exports, &SpriteSheetTesterExports::exportFinished, m_exportProgress,
+            [this, &exports]() {
+                if (!exports.exportRunning()) {
+                    m_exportProgress->end();
+                }
+            });
     connect(m_exportProgress, &ExportProgressBar::cancelRequested, &exports,
-            &WorkspaceExports::cancelExport);
+            &SpriteSheetTesterExports::cancelExport);
 }
 
 void SpriteSheetTesterApp::openAtStart(const QString& path) {
-    new StartFileOpener(m_workspace->state(), path, this);
+    new StartFileOpener(m_tester->state(), path, this);
 }
 
 void SpriteSheetTesterApp::applyTheme() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/services.h"
-#include "screens/screen_stack.h"
+#include "ui/common/screen_stack.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -23,7 +23,7 @@ public:
     explicit SpriteSheetTesterApp(Services services, QWidget* parent = nullptr);
 
     SpriteSheetTesterAppState& state() const { return *m_state; }
-    SpriteSheetTesterScreen& workspace() const { return *m_workspace; }
+    SpriteSheetTesterScreen& testerScreen() const { return *m_tester; }
     MessageBar& messageBar() const { return *m_messageBar; }
     /// The progress strip of running exports, above the message bar.
     ExportProgressBar& exportProgress() const { return *m_exportProgress; }
@@ -51,7 +51,7 @@ private:
     QStackedWidget* m_screens = nullptr;
     MessageBar* m_messageBar = nullptr;
     ExportProgressBar* m_exportProgress = nullptr;
-    SpriteSheetTesterScreen* m_workspace = nullptr;
+    SpriteSheetTesterScreen* m_tester = nullptr;
     QPalette m_desktopPalette;
     bool m_dark = false;
 };

@@ -1,16 +1,16 @@
 #include "app/start_file_opener.h"
 
-#include "screens/sprite_sheet_tester_screen_state.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include <QTimer>
 
 namespace tavrel {
 
-StartFileOpener::StartFileOpener(SpriteSheetTesterScreenState& workspace, QString path,
+StartFileOpener::StartFileOpener(SpriteSheetTesterScreenState& tester, QString path,
                                  QObject* parent)
-    : QObject(parent), m_workspace(workspace), m_path(std::move(path)) {
-    connect(&m_workspace, &SpriteSheetTesterScreenState::changed, this, &StartFileOpener::tryOpen);
-    connect(&m_workspace, &SpriteSheetTesterScreenState::loadFinished, this,
+    : QObject(parent), m_tester(tester), m_path(std::move(path)) {
+    connect(&m_tester, &SpriteSheetTesterScreenState::changed, this, &StartFileOpener::tryOpen);
+    connect(&m_tester, &SpriteSheetTesterScreenState::loadFinished, this,
             &StartFileOpener::tryOpen);
     // The workspace reads its recovery offer once the event loop runs; this turn comes after.
     QTimer::singleShot(0, this, [this]() {
@@ -20,13 +20,12 @@ StartFileOpener::StartFileOpener(SpriteSheetTesterScreenState& workspace, QStrin
 }
 
 void StartFileOpener::tryOpen() {
-    if (!m_started || m_done || m_workspace.autoSaveOfferPending() ||
-        m_workspace.loadsInProgress() > 0) {
+    if (!m_started || m_done || m_tester.autoSaveOfferPending() || m_tester.loadsInProgress() > 0) {
         return;
     }
     m_done = true;
-    disconnect(&m_workspace, nullptr, this, nullptr);
-    m_workspace.openImageFile(m_path);
+    disconnect(&m_tester, nullptr, this, nullptr);
+    m_tester.openImageFile(m_path);
     deleteLater();
 }
 

@@ -14,13 +14,12 @@ class SpriteSheetTesterScreenState;
 class StartFileOpener : public QObject {
     Q_OBJECT
 public:
-    StartFileOpener(SpriteSheetTesterScreenState& workspace, QString path,
-                    QObject* parent = nullptr);
+    StartFileOpener(SpriteSheetTesterScreenState& tester, QString path, QObject* parent = nullptr);
 
 private:
     void tryOpen();
 
-    SpriteSheetTesterScreenState& m_workspace;
+    SpriteSheetTesterScreenState& m_tester;
     QString m_path;
     bool m_started = false;
     bool m_done = false;

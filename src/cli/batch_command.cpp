@@ -1,10 +1,10 @@
 // tavrel-cli batch: resizes pictures and packs them into one ZIP file.
 
+#include "base/file_writer.h"
 #include "cli/cli_command.h"
-#include "core/batch_options.h"
-#include "core/batch_texts.h"
-#include "core/file_writer.h"
 #include "imaging/batch_converter.h"
+#include "model/batch_options.h"
+#include "model/batch_texts.h"
 
 #include <QFileInfo>
 #include <QTextStream>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/frame_grid.h"
-#include "core/result.h"
-#include "models/frame_rect.h"
-#include "models/frame_sequence.h"
+#include "base/result.h"
+#include "model/frame_grid.h"
+#include "model/frame_rect.h"
+#include "model/frame_sequence.h"
 
 #include <QImage>
 #include <QMultiHash>

@@ -1,8 +1,8 @@
 #include "cli/cli_command.h"
 #include "cli/cli_options.h"
 
-#include "core/frame_grid.h"
-#include "imaging/pixel_grid_guess.h"
+#include "imaging/grid_guess/pixel_grid_guess.h"
+#include "model/frame_grid.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

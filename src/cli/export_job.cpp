@@ -1,8 +1,8 @@
 #include "cli/export_job.h"
 
 #include "cli/cli_command.h"
-#include "core/file_naming.h"
 #include "imaging/frame_extractor.h"
+#include "model/file_naming.h"
 
 namespace tavrel::cli {
 

@@ -2,7 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/terminal_progress.h"
-#include "core/export_progress.h"
+#include "model/export_progress.h"
 
 #include <QString>
 #include <QStringList>

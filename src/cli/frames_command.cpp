@@ -1,9 +1,9 @@
 #include "cli/cli_command.h"
 #include "cli/export_job.h"
 
-#include "core/export_errors.h"
 #include "imaging/old_sequence_frames.h"
 #include "imaging/png_sequence.h"
+#include "model/export_errors.h"
 
 namespace tavrel::cli {
 

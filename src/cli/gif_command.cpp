@@ -1,9 +1,9 @@
 #include "cli/cli_command.h"
 #include "cli/export_job.h"
 
-#include "core/export_errors.h"
-#include "core/file_writer.h"
+#include "base/file_writer.h"
 #include "imaging/gif_encoder.h"
+#include "model/export_errors.h"
 
 #include <cmath>
 

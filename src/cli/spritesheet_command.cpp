@@ -1,9 +1,9 @@
 #include "cli/cli_command.h"
 #include "cli/export_job.h"
 
-#include "core/export_errors.h"
-#include "core/file_naming.h"
 #include "imaging/sprite_strip.h"
+#include "model/export_errors.h"
+#include "model/file_naming.h"
 
 namespace tavrel::cli {
 

@@ -2,8 +2,8 @@
 #include "cli/cli_options.h"
 #include "cli/terminal_progress.h"
 
-#include "core/export_text.h"
 #include "imaging/single_file_saves.h"
+#include "model/export_text.h"
 
 #include <chrono>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "imaging/batch_converter.h"
 
-#include "core/batch_entry_name.h"
-#include "core/batch_texts.h"
-#include "core/log.h"
+#include "base/log.h"
 #include "imaging/batch_picture.h"
 #include "imaging/picture_file_reader.h"
 #include "imaging/zip_writer.h"
+#include "model/batch_entry_name.h"
+#include "model/batch_texts.h"
 
 #include <QThread>
 

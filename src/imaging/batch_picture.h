@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/batch_options.h"
+#include "model/batch_options.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "imaging/frame_extractor.h"
 
-#include "core/rounding.h"
+#include "base/rounding.h"
 #include "imaging/image_decoder.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/frame_rect.h"
+#include "model/frame_rect.h"
 
 #include <QImage>
 #include <QSize>

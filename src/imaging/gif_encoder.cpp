@@ -1,6 +1,6 @@
 #include "imaging/gif_encoder.h"
 
-#include "core/rounding.h"
+#include "base/rounding.h"
 #include "imaging/error_diffusion.h"
 #include "imaging/frame_extractor.h"
 #include "imaging/gif_blocks.h"

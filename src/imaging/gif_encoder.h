@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/export_progress.h"
-#include "core/result.h"
-#include "models/frame_rect.h"
+#include "base/result.h"
+#include "model/export_progress.h"
+#include "model/frame_rect.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "imaging/image_scaler.h"
 
-#include "core/rounding.h"
+#include "base/rounding.h"
 #include "imaging/image_decoder.h"
 
 #include <cmath>

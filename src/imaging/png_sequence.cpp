@@ -1,10 +1,10 @@
 #include "imaging/png_sequence.h"
 
-#include "core/export_errors.h"
-#include "core/file_naming.h"
-#include "core/file_writer.h"
+#include "base/file_writer.h"
 #include "imaging/frame_extractor.h"
 #include "imaging/png_encoder.h"
+#include "model/export_errors.h"
+#include "model/file_naming.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "imaging/resized_image_save.h"
 
-#include "core/file_naming.h"
-#include "core/file_writer.h"
+#include "base/file_writer.h"
 #include "imaging/single_file_saves.h"
+#include "model/file_naming.h"
 
 namespace tavrel {
 

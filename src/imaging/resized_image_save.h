@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/result.h"
-#include "core/time_format.h"
+#include "base/result.h"
+#include "base/time_format.h"
 
 #include <QImage>
 #include <QString>

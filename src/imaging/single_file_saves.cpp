@@ -1,9 +1,9 @@
 #include "imaging/single_file_saves.h"
 
-#include "core/file_naming.h"
-#include "core/file_writer.h"
+#include "base/file_writer.h"
 #include "imaging/frame_extractor.h"
 #include "imaging/png_encoder.h"
+#include "model/file_naming.h"
 
 namespace tavrel {
 

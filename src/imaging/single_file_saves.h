@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/result.h"
-#include "core/time_format.h"
-#include "models/frame_rect.h"
+#include "base/result.h"
+#include "base/time_format.h"
+#include "model/frame_rect.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,12 +1,12 @@
 #include "imaging/sprite_strip.h"
 
-#include "core/export_errors.h"
-#include "core/file_naming.h"
-#include "core/file_writer.h"
-#include "core/rounding.h"
+#include "base/file_writer.h"
+#include "base/rounding.h"
 #include "imaging/frame_extractor.h"
 #include "imaging/image_decoder.h"
 #include "imaging/png_encoder.h"
+#include "model/export_errors.h"
+#include "model/file_naming.h"
 
 #include <algorithm>
 

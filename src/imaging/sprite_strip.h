@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/export_progress.h"
-#include "core/json.h"
-#include "core/result.h"
-#include "models/frame_rect.h"
+#include "base/json.h"
+#include "base/result.h"
+#include "model/export_progress.h"
+#include "model/frame_rect.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "imaging/square_strip.h"
 
-#include "imaging/cell_seams.h"
+#include "imaging/grid_guess/cell_seams.h"
 
 #include <numeric>
 

@@ -1,7 +1,7 @@
 #include "platform/auto_save_store.h"
 
-#include "core/log.h"
-#include "core/workspace_settings.h"
+#include "base/log.h"
+#include "model/sprite_sheet_tester_settings.h"
 
 namespace tavrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/auto_save_record.h"
-#include "core/result.h"
+#include "base/result.h"
+#include "model/auto_save_record.h"
 #include "platform/preference_store.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/time_format.h"
+#include "base/time_format.h"
 
 namespace tavrel {
 

@@ -1,6 +1,6 @@
 #include "platform/platform_registry.h"
 
-#include "core/log.h"
+#include "base/log.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_file_dialogs.h"
 #include "platform/qt_folders.h"

@@ -1,6 +1,6 @@
 #include "platform/preference_file.h"
 
-#include "core/json.h"
+#include "base/json.h"
 
 #include <QStringList>
 

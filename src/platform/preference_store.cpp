@@ -1,6 +1,6 @@
 #include "platform/preference_store.h"
 
-#include "core/log.h"
+#include "base/log.h"
 
 #include <limits>
 

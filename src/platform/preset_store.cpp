@@ -1,6 +1,6 @@
 #include "platform/preset_store.h"
 
-#include "core/workspace_settings.h"
+#include "model/sprite_sheet_tester_settings.h"
 
 #include <algorithm>
 

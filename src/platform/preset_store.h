@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/preset_list.h"
-#include "core/result.h"
+#include "base/result.h"
+#include "model/preset_list.h"
 #include "platform/preference_store.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 #include "platform/qt_preference_store.h"
 
-#include "core/file_writer.h"
-#include "core/log.h"
+#include "base/file_writer.h"
+#include "base/log.h"
 #include "platform/preference_file.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/recent_file_list.h"
-#include "core/result.h"
+#include "base/result.h"
+#include "model/recent_file_list.h"
 #include "platform/preference_store.h"
 
 #include <QString>

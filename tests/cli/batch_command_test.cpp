@@ -1,4 +1,4 @@
-#include "core/file_writer.h"
+#include "base/file_writer.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -1,9 +1,9 @@
 #include "app/sprite_sheet_tester_app.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/resource_asset_bundle.h"
-#include "screens/sprite_sheet_tester_screen.h"
-#include "screens/sprite_sheet_tester_screen_state.h"
-#include "widgets/message_bar.h"
+#include "ui/common/message_bar.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -34,21 +34,21 @@ TEST(AppStart, OpensWithTheFirstBundledSheetAndLoadsAPickedFile) {
 
     SpriteSheetTesterApp app(services);
     app.show();
-    auto& workspace = app.workspace();
-    auto& state = workspace.state();
+    auto& tester = app.testerScreen();
+    auto& state = tester.state();
     ASSERT_TRUE(waitForLoad(state));
 
     EXPECT_EQ(app.windowTitle(), "Tavrel");
     EXPECT_TRUE(app.darkThemeShown());
-    EXPECT_EQ(app.screens().currentWidget(), &workspace);
-    EXPECT_NE(workspace.findChild<QLabel*>(QStringLiteral("titleLogo")), nullptr);
+    EXPECT_EQ(app.screens().currentWidget(), &tester);
+    EXPECT_NE(tester.findChild<QLabel*>(QStringLiteral("titleLogo")), nullptr);
 
     ASSERT_GE(state.imageSources().size(), 1u);
     EXPECT_EQ(state.imagePath(), state.imageSources().front().assetPath);
     EXPECT_FALSE(state.image().isNull());
     EXPECT_FALSE(state.frames()->empty());
     EXPECT_TRUE(app.messageBar().text().startsWith("Auto-detected grid: "));
-    auto* button = workspace.findChild<QPushButton*>(QStringLiteral("frameSelectionButton"));
+    auto* button = tester.findChild<QPushButton*>(QStringLiteral("frameSelectionButton"));
     EXPECT_TRUE(button->isEnabled());
 
     // A picked file goes to the top of the list and is shown.
@@ -58,12 +58,12 @@ TEST(AppStart, OpensWithTheFirstBundledSheetAndLoadsAPickedFile) {
     picture.fill(Qt::green);
     ASSERT_TRUE(picture.save(path, "PNG"));
     fakes.fileDialogs.openFileAnswers.push_back(path);
-    workspace.findChild<QPushButton*>(QStringLiteral("pickFileButton"))->click();
+    tester.findChild<QPushButton*>(QStringLiteral("pickFileButton"))->click();
     ASSERT_TRUE(waitForLoad(state));
     EXPECT_EQ(state.image().size(), QSize(192, 256));
     EXPECT_EQ(state.columns(), 3);
     EXPECT_EQ(state.rows(), 4);
-    EXPECT_EQ(workspace.findChild<QComboBox*>(QStringLiteral("imageList"))->currentText(),
+    EXPECT_EQ(tester.findChild<QComboBox*>(QStringLiteral("imageList"))->currentText(),
               "sheet.png");
     EXPECT_EQ(app.messageBar().text(), "Auto-detected grid: 3 x 4 (64x64 frames)");
 
@@ -74,7 +74,7 @@ TEST(AppStart, OpensWithTheFirstBundledSheetAndLoadsAPickedFile) {
     f.write("not a picture");
     f.close();
     fakes.fileDialogs.openFileAnswers.push_back(broken);
-    workspace.findChild<QPushButton*>(QStringLiteral("pickFileButton"))->click();
+    tester.findChild<QPushButton*>(QStringLiteral("pickFileButton"))->click();
     QSignalSpy spy(&state, &SpriteSheetTesterScreenState::loadFinished);
     ASSERT_TRUE(spy.wait(10000));
     EXPECT_TRUE(app.messageBar().text().startsWith("Failed to load image. "));

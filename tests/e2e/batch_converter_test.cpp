@@ -1,11 +1,11 @@
 #include "app/sprite_sheet_tester_app.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/resource_asset_bundle.h"
-#include "screens/batch_conversion_screen.h"
-#include "screens/batch_conversion_screen_state.h"
-#include "screens/sprite_sheet_tester_screen.h"
-#include "screens/sprite_sheet_tester_screen_state.h"
-#include "widgets/message_bar.h"
+#include "ui/batch_conversion/batch_conversion_screen.h"
+#include "ui/batch_conversion/batch_conversion_screen_state.h"
+#include "ui/common/message_bar.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +23,7 @@
 namespace tavrel {
 namespace {
 
-TEST(BatchConverterInTheWindow, ConvertsPickedPicturesAndGoesBackToTheWorkspace) {
+TEST(BatchConverterInTheWindow, ConvertsPickedPicturesAndGoesBackToTheSpriteSheetTester) {
     FakeServices fakes;
     ResourceAssetBundle assets;
     Services services = fakes.services();
@@ -34,8 +34,8 @@ TEST(BatchConverterInTheWindow, ConvertsPickedPicturesAndGoesBackToTheWorkspace)
 
     SpriteSheetTesterApp app(services);
     app.show();
-    auto& workspace = app.workspace();
-    workspace.batchButton()->click();
+    auto& tester = app.testerScreen();
+    tester.batchButton()->click();
     auto* batch = qobject_cast<BatchConversionScreen*>(app.screens().currentWidget());
     ASSERT_NE(batch, nullptr);
     EXPECT_NE(batch->findChild<QLabel*>(QStringLiteral("titleLogo")), nullptr);
@@ -64,7 +64,7 @@ TEST(BatchConverterInTheWindow, ConvertsPickedPicturesAndGoesBackToTheWorkspace)
     EXPECT_EQ(fakes.clipboard.content, chosen);
 
     batch->backButton()->click();
-    EXPECT_EQ(app.screens().currentWidget(), &workspace);
+    EXPECT_EQ(app.screens().currentWidget(), &tester);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app.screens().count(), 1);
 }

@@ -2,9 +2,9 @@
 #include "imaging/frame_extractor.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/resource_asset_bundle.h"
-#include "screens/sprite_sheet_tester_screen.h"
-#include "screens/sprite_sheet_tester_screen_state.h"
-#include "widgets/message_bar.h"
+#include "ui/common/message_bar.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -63,7 +63,7 @@ TEST(ExportFromWindow, BundledSheetGivesGifStripAndFramesOfItsCells) {
     services.messages = nullptr; // the window's own message bar
     SpriteSheetTesterApp app(services);
     app.show();
-    SpriteSheetTesterScreenState& state = app.workspace().state();
+    SpriteSheetTesterScreenState& state = app.testerScreen().state();
     QSignalSpy loaded(&state, &SpriteSheetTesterScreenState::loadFinished);
     ASSERT_TRUE(loaded.wait(10000));
     const QImage sheet = state.image();

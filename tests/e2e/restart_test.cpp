@@ -2,9 +2,9 @@
 #include "platform/fakes/fake_services.h"
 #include "platform/qt_preference_store.h"
 #include "platform/resource_asset_bundle.h"
-#include "screens/recover_auto_save_dialog.h"
-#include "screens/sprite_sheet_tester_screen.h"
-#include "screens/sprite_sheet_tester_screen_state.h"
+#include "ui/sprite_sheet_tester/recover_auto_save_dialog.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen.h"
+#include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -42,8 +42,8 @@ struct ProgramRun {
         app = std::make_unique<SpriteSheetTesterApp>(services);
         app->show();
     }
-    SpriteSheetTesterScreen& workspace() { return app->workspace(); }
-    SpriteSheetTesterScreenState& state() { return app->workspace().state(); }
+    SpriteSheetTesterScreen& testerScreen() { return app->testerScreen(); }
+    SpriteSheetTesterScreenState& state() { return app->testerScreen().state(); }
 };
 
 TEST(Restart, SettingsGridPresetsAndTheRecentAutoSaveComeBack) {
@@ -89,7 +89,7 @@ TEST(Restart, SettingsGridPresetsAndTheRecentAutoSaveComeBack) {
     EXPECT_EQ(state.presets()[0].name, "Five by two");
     EXPECT_EQ(state.presets()[0].columns, 5);
 
-    RecoverAutoSaveDialog* offer = second.workspace().recoverDialog();
+    RecoverAutoSaveDialog* offer = second.testerScreen().recoverDialog();
     ASSERT_NE(offer, nullptr) << "the auto-save of the first run is offered";
     EXPECT_TRUE(offer->textLabel()->text().startsWith("Found auto-saved data from "));
     QTest::mouseClick(offer->yesButton(), Qt::LeftButton);

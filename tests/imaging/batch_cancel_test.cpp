@@ -1,5 +1,5 @@
+#include "base/file_writer.h"
 #include "batch_test_support.h"
-#include "core/file_writer.h"
 #include "imaging/batch_converter.h"
 
 #include <QTemporaryDir>

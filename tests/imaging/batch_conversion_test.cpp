@@ -1,11 +1,11 @@
 #include "batch_test_support.h"
 
-#include "core/batch_entry_name.h"
-#include "core/batch_options.h"
-#include "core/batch_texts.h"
-#include "core/batch_zip_file.h"
-#include "core/file_writer.h"
+#include "base/file_writer.h"
 #include "imaging/batch_converter.h"
+#include "model/batch_entry_name.h"
+#include "model/batch_options.h"
+#include "model/batch_texts.h"
+#include "model/batch_zip_file.h"
 #include "platform/fakes/log_capture.h"
 #include "support/zip_entries.h"
 

@@ -1,9 +1,9 @@
-#include "core/export_progress.h"
-#include "core/file_naming.h"
-#include "core/frame_grid.h"
 #include "imaging/gif_encoder.h"
 #include "imaging/png_sequence.h"
 #include "imaging/sprite_strip.h"
+#include "model/export_progress.h"
+#include "model/file_naming.h"
+#include "model/frame_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/file_naming.h"
-#include "core/frame_grid.h"
 #include "imaging/png_sequence.h"
 #include "imaging/sprite_strip.h"
+#include "model/file_naming.h"
+#include "model/frame_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "imaging/thumbnail_reader.h"
 
+#include "base/file_writer.h"
 #include "batch_test_support.h"
-#include "core/file_writer.h"
 
 #include <QTemporaryDir>
 

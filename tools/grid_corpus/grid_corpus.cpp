@@ -18,9 +18,9 @@
 // name the last frame used, and empty cells after it may or may not be counted. The spacing
 // along an axis of one cell is not compared, as it slices nothing. On a "none" sheet only
 // declining is right.
-#include "core/frame_grid.h"
+#include "imaging/grid_guess/pixel_grid_guess.h"
 #include "imaging/image_decoder.h"
-#include "imaging/pixel_grid_guess.h"
+#include "model/frame_grid.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -1,5 +1,0 @@
-#include "core/log.h"
-
-namespace tavrel {
-Q_LOGGING_CATEGORY(lcTavrel, "tavrel")
-}

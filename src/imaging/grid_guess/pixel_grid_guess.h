@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/frame_grid.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace tavrel {
+
+/// A grid read from a sheet's pixels, with how sure the guess is (0..1).
+struct PixelGridGuess {
+    GridParams grid;
+    double confidence = 0.0;
+};
+
+/// Guesses all eight grid numbers from the pixels: the background is the transparent pixels, or
+/// else the colour that dominates the border (within a tolerance for JPEG noise). Grid lines
+/// drawn in one colour between the cells give the grid outright; otherwise evenly spaced runs of
+/// background, the pitch at which the empty lines of sparse sprites fold into one gap, or the
+/// repetition of the content along each axis, give the cell pitch, the columns and rows that
+/// stay background in every cell the spacing, and where the first cell starts the offset. Where
+/// the pixels cannot show a cell's edges (padding that may as well be margin, touching cells
+/// that leave part of the sheet over, only two unlike cells) the confidence stays at or below
+/// 0.75. Gives nothing for an empty image, a single picture or a sheet without a regular grid.
+std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
+
+/// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)".
+QString pixelGridMessage(const PixelGridGuess& guess);
+inline const QString kPixelGridFailedMessage =
+    QStringLiteral("No grid found in the pixels. Please set it manually.");
+
+} // namespace tavrel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/time_format.h"
+
+#include <QString>
+
+namespace tavrel {
+
+// The texts a batch conversion run shows, word for word.
+
+/// "Processing {N} images..." when the run starts.
+QString batchProcessingText(qsizetype total);
+/// "Processed {k}/{N} images..." after each picture that was added.
+QString batchProcessedText(int processed, qsizetype total);
+/// Status after the ZIP file was saved where the user chose.
+QString batchSuccessText(int processed, const QString& path);
+/// Status when the user cancelled the save dialog.
+QString batchCancelledText();
+/// Status after a failure that ended the run.
+QString batchErrorStatusText(const QString& error);
+/// Red transient message after a failure that ended the run.
+QString batchErrorMessageText(const QString& error);
+/// Transient message after the save; it carries the "Copy Path" action.
+QString batchSavedMessageText(const QString& path);
+/// Label of the action that copies the saved path.
+QString batchCopyPathLabel();
+/// Error of a run whose ZIP writer produced nothing.
+QString batchZipFailedText();
+/// Diagnostic-log line for a picture left out of the run.
+QString batchPictureErrorLogLine(const QString& path, const QString& error);
+
+/// "batch_converted_2025-03-07T14-05-09.123456.zip" for the local time t.
+QString batchZipFileName(TimePoint t);
+
+} // namespace tavrel

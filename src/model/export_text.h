@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/time_format.h"
+#include "model/frame_grid.h"
+#include "model/frame_rect.h"
+#include "model/frame_sequence.h"
+#include "model/frame_timing.h"
+
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tavrel {
+
+/// Everything the export text is made from, read from the workspace at the moment of the call.
+struct ExportTextInput {
+    QString imagePath;
+    /// Size of the shown image. Not written into the text; kept so that callers hand over the
+    /// whole workspace picture and later forms of the text need no new plumbing.
+    QSize imageSize;
+    GridParams grid;
+    FrameList frames;
+    std::vector<FrameSequence> sequences;
+    std::optional<FrameSequence> activeSequence;
+    /// Per-cell timings by sequence id. Not written into the text (see imageSize).
+    SequenceTimings timings;
+    TimePoint date;
+    /// Told now and then how many of `total` steps (two per cell) are done; may be empty.
+    std::function<void(std::int64_t done, std::int64_t total)> progress;
+};
+
+/// The code form of a cell: "Rect.fromLTWH(left, top, width, height)", each truncated.
+QString toDartCode(const FrameRect& cell);
+
+/// "2025-03-14 09:26:53.589", with three more digits when the microseconds are not zero.
+QString exportDateText(TimePoint t);
+
+/// Constant name of a sequence: spaces become "_", then lower case.
+QString sequenceConstantName(const QString& name);
+
+/// Method stem of a sequence: split at "_", first character of each part upper-cased, parts
+/// joined. Empty parts contribute nothing.
+QString sequenceMethodStem(const QString& name);
+
+/// The export text: usage example, the cells and sequences as indented JSON, and a parameter
+/// summary; exactly "No frames calculated" when there are no cells. Ends with a line break.
+QString generateExportText(const ExportTextInput& input);
+
+} // namespace tavrel

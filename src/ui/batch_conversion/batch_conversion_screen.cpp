@@ -1,0 +1,301 @@
+#include "ui/batch_conversion/batch_conversion_screen.h"
+
+#include "ui/batch_conversion/batch_conversion_screen_state.h"
+#include "ui/batch_conversion/batch_resize_options_card.h"
+#include "ui/batch_conversion/thumbnail_strip.h"
+#include "ui/batch_conversion/thumbnail_tile.h"
+#include "ui/common/material_icon.h"
+#include "ui/common/progress_spinner.h"
+#include "ui/common/screen_stack.h"
+#include "ui/common/title_bar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrel {
+
+namespace {
+
+const QColor kInfoBlue = QColor::fromRgba(0xFF1976D2);
+const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor kCountGrey = QColor::fromRgba(0xFF757575);
+const QColor kCountRed = QColor::fromRgba(0xFFF44336);
+
+QLabel* textLabel(const QString& text, int pixelSize, bool bold, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(materialIconPixmap(icon, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QFrame* card(const QString& objectName, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+QString buttonStyle(const QColor& color) {
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                          "border-radius: 4px; padding: 8px 16px; }"
+                          "QPushButton:disabled { background: #BDBDBD; color: #757575; }")
+        .arg(color.name());
+}
+
+} // namespace
+
+BatchConversionScreen::BatchConversionScreen(Services services, QColor appBarColor,
+                                             std::function<void()> onOpenSettings,
+                                             std::function<void()> onShowAbout, ScreenStack* stack,
+                                             QWidget* parent)
+    : QWidget(parent), m_services(services), m_onOpenSettings(std::move(onOpenSettings)),
+      m_onShowAbout(std::move(onShowAbout)) {
+    setObjectName(QStringLiteral("batchConversionScreen"));
+    m_state = new BatchConversionScreenState(services, this);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    buildTitleBar(appBarColor, stack);
+    root->addWidget(m_titleBar);
+
+    auto* page = new QScrollArea(this);
+    page->setObjectName(QStringLiteral("batchPage"));
+    page->setWidgetResizable(true);
+    page->setFrameShape(QFrame::NoFrame);
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("batchPageContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    column->addWidget(buildIntroCard());
+    column->addWidget(buildSelectionCard());
+    m_options = new BatchResizeOptionsCard(*m_state, content);
+    column->addWidget(m_options);
+    column->addWidget(buildConvertButton());
+    column->addWidget(buildStatusCard());
+    column->addStretch(1);
+    page->setWidget(content);
+    root->addWidget(page, 1);
+
+    connect(m_state, &BatchConversionScreenState::changed, this, &BatchConversionScreen::refresh);
+    connect(m_state, &BatchConversionScreenState::thumbnailReady, this,
+            &BatchConversionScreen::showThumbnail);
+    refresh();
+}
+
+void BatchConversionScreen::buildTitleBar(QColor appBarColor, ScreenStack* stack) {
+    m_titleBar = new TitleBar(QStringLiteral("Batch Image Converter"), m_services.assets, this);
+    m_titleBar->setBackground(appBarColor);
+    m_backButton = m_titleBar->addBackButton();
+    if (stack != nullptr) {
+        connect(m_backButton, &QToolButton::clicked, this, [stack] { stack->popScreen(); });
+    } else {
+        m_backButton->hide();
+    }
+    const auto action = [this](const QString& icon, const QString& tip, const QString& name,
+                               const std::function<void()>& callback) {
+        QToolButton* button = m_titleBar->addIconAction(icon, tip, name);
+        button->setVisible(bool(callback));
+        connect(button, &QToolButton::clicked, this, [callback] {
+            if (callback) {
+                callback();
+            }
+        });
+        return button;
+    };
+    m_settingsButton = action(QStringLiteral("settings"), QStringLiteral("Settings"),
+                              QStringLiteral("settingsButton"), m_onOpenSettings);
+    m_aboutButton = action(QStringLiteral("info_outline"), QStringLiteral("About"),
+                           QStringLiteral("aboutButton"), m_onShowAbout);
+}
+
+QWidget* BatchConversionScreen::buildIntroCard() {
+    auto* frame = card(QStringLiteral("batchIntroCard"), this);
+    // The card stays light in both themes, so its text is always black.
+    frame->setStyleSheet(QStringLiteral("#batchIntroCard { background: #E3F2FD; border: none; "
+                                        "border-radius: 4px; } QLabel { color: black; }"));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    row->addWidget(iconLabel(QStringLiteral("info"), kInfoBlue, 28, frame), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(6);
+    texts->addWidget(textLabel(QStringLiteral("Batch Image Converter"), 18, true, frame));
+    auto* body = textLabel(QStringLiteral("Select up to 20 images to convert to a new scale. All "
+                                          "images will be resized and packaged into a ZIP file."),
+                           14, false, frame);
+    body->setWordWrap(true);
+    texts->addWidget(body);
+    row->addLayout(texts, 1);
+    return frame;
+}
+
+QWidget* BatchConversionScreen::buildSelectionCard() {
+    auto* frame = card(QStringLiteral("selectionCard"), this);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->addWidget(textLabel(QStringLiteral("Selected Images"), 16, true, frame));
+    header->addStretch(1);
+    m_countLabel = textLabel(QString(), 14, true, frame);
+    m_countLabel->setObjectName(QStringLiteral("imageCount"));
+    header->addWidget(m_countLabel);
+    column->addLayout(header);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    m_selectButton =
+        new QPushButton(materialIcon(QStringLiteral("add_photo_alternate"), Qt::white, 18),
+                        QStringLiteral("Select Images"), frame);
+    m_selectButton->setObjectName(QStringLiteral("selectImagesButton"));
+    m_selectButton->setStyleSheet(buttonStyle(kBlue));
+    connect(m_selectButton, &QPushButton::clicked, m_state,
+            &BatchConversionScreenState::pickImages);
+    buttons->addWidget(m_selectButton);
+    m_clearButton = new QPushButton(materialIcon(QStringLiteral("clear_all"), Qt::white, 18),
+                                    QStringLiteral("Clear All"), frame);
+    m_clearButton->setObjectName(QStringLiteral("clearAllButton"));
+    m_clearButton->setStyleSheet(buttonStyle(QColor::fromRgba(0xFF9E9E9E)));
+    connect(m_clearButton, &QPushButton::clicked, m_state, &BatchConversionScreenState::clearAll);
+    buttons->addWidget(m_clearButton);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+
+    m_strip = new ThumbnailStrip(frame);
+    connect(m_strip, &ThumbnailStrip::removeRequested, m_state,
+            &BatchConversionScreenState::removeImage);
+    column->addWidget(m_strip);
+    return frame;
+}
+
+QPushButton* BatchConversionScreen::buildConvertButton() {
+    m_convertButton = new QPushButton(this);
+    m_convertButton->setObjectName(QStringLiteral("convertButton"));
+    m_convertButton->setMinimumHeight(52);
+    m_convertButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                       "border-radius: 6px; padding: 16px; }"
+                       "QPushButton:disabled { background: #A5D6A7; }")
+            .arg(kGreen.name()));
+    // The label and its icon or spinner sit in the button's own row, so the spinner can take
+    // the icon's place.
+    auto* row = new QHBoxLayout(m_convertButton);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(8);
+    row->addStretch(1);
+    m_convertIcon = iconLabel(QStringLiteral("download"), Qt::white, 20, m_convertButton);
+    m_convertIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_convertIcon);
+    m_spinner = new ProgressSpinner(Qt::white, 20, m_convertButton);
+    row->addWidget(m_spinner);
+    m_convertLabel = textLabel(QString(), 14, true, m_convertButton);
+    m_convertLabel->setObjectName(QStringLiteral("convertLabel"));
+    m_convertLabel->setStyleSheet(QStringLiteral("color: white;"));
+    m_convertLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_convertLabel);
+    row->addStretch(1);
+    connect(m_convertButton, &QPushButton::clicked, m_state,
+            &BatchConversionScreenState::processImages);
+    return m_convertButton;
+}
+
+QFrame* BatchConversionScreen::buildStatusCard() {
+    m_statusCard = card(QStringLiteral("statusCard"), this);
+    auto* row = new QHBoxLayout(m_statusCard);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    m_statusIcon = new QLabel(m_statusCard);
+    m_statusIcon->setFixedSize(24, 24);
+    row->addWidget(m_statusIcon, 0, Qt::AlignTop);
+    m_statusText = textLabel(QString(), 14, false, m_statusCard);
+    m_statusText->setObjectName(QStringLiteral("statusText"));
+    m_statusText->setWordWrap(true);
+    m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(m_statusText, 1);
+    return m_statusCard;
+}
+
+void BatchConversionScreen::refresh() {
+    const auto& s = *m_state;
+    const qsizetype count = s.selectedImages().size();
+    const bool processing = s.isProcessing();
+
+    m_countLabel->setText(
+        QStringLiteral("%1/%2").arg(count).arg(BatchConversionScreenState::kMaxImages));
+    m_countLabel->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg((count < BatchConversionScreenState::kMaxImages ? kCountGrey : kCountRed).name()));
+    m_selectButton->setEnabled(s.canSelectImages());
+    m_clearButton->setVisible(count > 0);
+    m_clearButton->setEnabled(!processing);
+    m_strip->setVisible(count > 0);
+    if (m_strip->setPaths(s.selectedImages())) {
+        for (ThumbnailTile* tile : m_strip->tiles()) {
+            showThumbnail(tile->path());
+        }
+    }
+    m_strip->setLocked(processing);
+
+    m_options->refresh();
+
+    m_convertButton->setVisible(count > 0);
+    m_convertButton->setEnabled(!processing);
+    m_convertLabel->setText(processing ? QStringLiteral("Processing...")
+                                       : QStringLiteral("Convert & Download ZIP"));
+    m_convertIcon->setVisible(!processing);
+    m_spinner->setVisible(processing);
+
+    const auto& status = s.statusMessage();
+    m_statusCard->setVisible(status.has_value());
+    if (status) {
+        m_statusText->setText(*status);
+        m_statusIcon->setPixmap(
+            processing ? materialIconPixmap(QStringLiteral("info"), kBlue, 24)
+                       : materialIconPixmap(QStringLiteral("check_circle"), kGreen, 24));
+        m_statusCard->setStyleSheet(
+            QStringLiteral("#statusCard { background: %1; border: none; border-radius: 4px; } "
+                           "QLabel { color: black; }")
+                .arg(processing ? QStringLiteral("#E3F2FD") : QStringLiteral("#E8F5E9")));
+    }
+}
+
+void BatchConversionScreen::showThumbnail(const QString& path) {
+    using Shown = BatchConversionScreenState::ThumbnailStatus;
+    const Shown status = m_state->thumbnailStatus(path);
+    for (ThumbnailTile* tile : m_strip->tiles()) {
+        if (tile->path() != path) {
+            continue;
+        }
+        switch (status) {
+        case Shown::Loading:
+            tile->showLoading();
+            break;
+        case Shown::Shown:
+            tile->showPicture(m_state->thumbnail(path));
+            break;
+        case Shown::Failed:
+            tile->showError();
+            break;
+        }
+    }
+}
+
+} // namespace tavrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/frame_rect.h"
+
+#include <QImage>
+#include <QSizeF>
+
+class QPainter;
+
+namespace tavrel {
+
+/// Draws one cell of the sheet scaled into the preview's box. Holds the workspace's image
+/// (shared, not copied) and the cell; owns nothing else.
+class AnimationFramePainter {
+public:
+    AnimationFramePainter() = default;
+    AnimationFramePainter(QImage image, FrameRect frame)
+        : m_image(std::move(image)), m_frame(frame) {}
+
+    /// Paints the cell centred into a W x H area at the largest scale that fits.
+    void paint(QPainter& painter, const QSizeF& size) const;
+    /// True when this painter draws another image or another cell than `previous`.
+    bool shouldRepaint(const AnimationFramePainter& previous) const;
+
+    const FrameRect& frame() const { return m_frame; }
+
+private:
+    QImage m_image;
+    FrameRect m_frame;
+};
+
+} // namespace tavrel

@@ -1,0 +1,90 @@
+#include "ui/frame_sequence/create_sequence_dialog.h"
+
+#include "ui/common/theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tavrel {
+
+CreateSequenceDialog::CreateSequenceDialog(
+    const QString& selectedFramesText, std::function<bool(const QString&, const QString&)> create,
+    QWidget* parent)
+    : QDialog(parent), m_createSequence(std::move(create)) {
+    setObjectName(QStringLiteral("createSequenceDialog"));
+    setWindowTitle(QStringLiteral("Create Sequence"));
+    setModal(true);
+
+    auto* column = new QVBoxLayout(this);
+    auto* heading = new QLabel(QStringLiteral("Create Sequence"), this);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    heading->setFont(headingFont);
+    column->addWidget(heading);
+
+    auto* nameLabel = new QLabel(QStringLiteral("Sequence Name"), this);
+    column->addWidget(nameLabel);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("sequenceNameField"));
+    m_name->setPlaceholderText(QStringLiteral("e.g., walking_south, attack"));
+    m_name->setMinimumWidth(320);
+    nameLabel->setBuddy(m_name);
+    column->addWidget(m_name);
+
+    auto* descriptionLabel = new QLabel(QStringLiteral("Description (optional)"), this);
+    column->addWidget(descriptionLabel);
+    m_description = new QPlainTextEdit(this);
+    m_description->setObjectName(QStringLiteral("sequenceDescriptionField"));
+    m_description->setPlaceholderText(QStringLiteral("Brief description of this sequence"));
+    m_description->setTabChangesFocus(true);
+    // Room for two lines.
+    const int line = m_description->fontMetrics().lineSpacing();
+    m_description->setFixedHeight(2 * line + 16);
+    descriptionLabel->setBuddy(m_description);
+    column->addWidget(m_description);
+
+    auto* frames = new QLabel(selectedFramesText, this);
+    frames->setObjectName(QStringLiteral("selectedFramesText"));
+    frames->setWordWrap(true);
+    QFont small = frames->font();
+    small.setPointSize(12);
+    frames->setFont(small);
+    // Grey that stays readable on the dark theme's dialog too.
+    frames->setStyleSheet(isDarkPalette(palette()) ? QStringLiteral("color: #BDBDBD;")
+                                                   : QStringLiteral("color: #757575;"));
+    column->addWidget(frames);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setAutoDefault(false);
+    m_create = new QPushButton(QStringLiteral("Create"), this);
+    m_create->setObjectName(QStringLiteral("createButton"));
+    // Enter in the name field presses "Create".
+    m_create->setDefault(true);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_create);
+    column->addLayout(buttons);
+
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_create, &QPushButton::clicked, this, &CreateSequenceDialog::tryCreate);
+    m_name->setFocus();
+}
+
+void CreateSequenceDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_name->setFocus();
+}
+
+void CreateSequenceDialog::tryCreate() {
+    if (m_createSequence && m_createSequence(m_name->text(), m_description->toPlainText())) {
+        accept();
+    }
+}
+
+} // namespace tavrel

@@ -1,0 +1,429 @@
+#include "ui/settings/settings_page.h"
+
+#include "ui/common/flow_layout.h"
+#include "ui/common/material_icon.h"
+#include "ui/common/outside_click_closer.h"
+#include "ui/common/switch_button.h"
+#include "ui/common/theme.h"
+#include "ui/common/title_bar.h"
+#include "ui/settings/how_to_use_dialog.h"
+#include "ui/settings/setting_row.h"
+#include "ui/settings/settings_page_state.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace tavrel {
+
+namespace {
+
+constexpr int kSectionTitlePx = 20;
+constexpr int kGreyLinePx = 14;
+constexpr std::uint32_t kUnselectedBorder = 0xFF9E9E9E;
+
+struct FormatChoice {
+    const char* value;
+    const char* title;
+    const char* subtitle;
+};
+constexpr FormatChoice kFormats[] = {
+    {"gif", "GIF (Looped)", "Good for sharing previews"},
+    {"png_sequence", "PNG Sequence", "Individual frame files (game-dev format)"},
+    {"spritesheet", "Spritesheet", "Single PNG + metadata"},
+};
+
+struct ThemeChoice {
+    ThemeMode mode;
+    const char* label;
+};
+constexpr ThemeChoice kThemes[] = {
+    {ThemeMode::Light, "Light"},
+    {ThemeMode::Dark, "Dark"},
+    {ThemeMode::System, "System"},
+};
+
+QLabel* sizedLabel(const QString& text, int pixelSize, bool bold, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+SettingsPage::SettingsPage(Services services, QWidget* parent)
+    : QWidget(parent), m_services(services) {
+    setObjectName(QStringLiteral("settingsPage"));
+    m_state = new SettingsPageState(services.preferences, this);
+    m_dark = isDarkPalette(palette());
+
+    const QString card = m_dark ? QStringLiteral("#1E1E1E") : QStringLiteral("#FFFFFF");
+    const QString border = m_dark ? QStringLiteral("#3A3A3A") : QStringLiteral("#E0E0E0");
+    const QString grey = m_dark ? QStringLiteral("#BDBDBD") : QStringLiteral("#616161");
+    // Radio rings drawn here, so that they stand out on the dark cards as well.
+    const QString accent = palette().color(QPalette::Highlight).name();
+    setStyleSheet(
+        QStringLiteral("QFrame#settingsCard { background: %1; border: 1px solid %2; "
+                       "border-radius: 8px; }"
+                       "QLabel#greyLine, QLabel#settingRowSubtitle { color: %3; }"
+                       "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px; "
+                       "border: 2px solid %3; background: transparent; }"
+                       "QRadioButton::indicator:checked { border-color: %4; background: "
+                       "qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %4, "
+                       "stop:0.55 %4, stop:0.65 transparent); }")
+            .arg(card, border, grey, accent));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_titleBar = new TitleBar(QStringLiteral("Settings"), services.assets, this);
+    connect(m_titleBar->addBackButton(), &QToolButton::clicked, this,
+            &SettingsPage::closeRequested);
+    root->addWidget(m_titleBar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(buildBody());
+    root->addWidget(scroll, 1);
+
+    connect(m_state, &SettingsPageState::changed, this, &SettingsPage::refresh);
+    connect(m_state, &SettingsPageState::autoSaveSwitched, this, &SettingsPage::autoSaveSwitched);
+    refresh();
+    m_state->loadPreferences();
+}
+
+QWidget* SettingsPage::buildBody() {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("settingsBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(24);
+    column->addWidget(buildThemeSection());
+    column->addWidget(buildColorSection());
+    column->addWidget(buildLanguageSection());
+    column->addWidget(buildGifSection());
+    column->addWidget(buildAutoDetectSection());
+    column->addWidget(buildAutoSaveSection());
+    column->addWidget(buildInstructionsSection());
+    column->addStretch(1);
+    return body;
+}
+
+namespace {
+
+/// A section: its title, an optional grey line, and the card the caller fills.
+QFrame* section(QWidget* parent, QVBoxLayout* column, const QString& title,
+                const QString& greyLine = {}) {
+    auto* heading = sizedLabel(title, kSectionTitlePx, true, parent);
+    heading->setObjectName(QStringLiteral("sectionTitle"));
+    column->addWidget(heading);
+    if (!greyLine.isEmpty()) {
+        auto* line = sizedLabel(greyLine, kGreyLinePx, false, parent);
+        line->setObjectName(QStringLiteral("greyLine"));
+        column->addWidget(line);
+    }
+    column->addSpacing(4);
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("settingsCard"));
+    column->addWidget(card);
+    return card;
+}
+
+QWidget* sectionBox(QVBoxLayout*& column) {
+    auto* box = new QWidget;
+    column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    return box;
+}
+
+QVBoxLayout* cardColumn(QFrame* card) {
+    auto* rows = new QVBoxLayout(card);
+    rows->setContentsMargins(4, 8, 4, 8);
+    rows->setSpacing(0);
+    return rows;
+}
+
+SettingRow* radioRow(QButtonGroup* group, int id, const QString& name, const QString& title,
+                     const QString& subtitle, QWidget* parent) {
+    auto* button = new QRadioButton;
+    button->setObjectName(name);
+    group->addButton(button, id);
+    return new SettingRow(button, SettingRow::Place::Leading, title, subtitle, parent);
+}
+
+} // namespace
+
+QWidget* SettingsPage::buildThemeSection() {
+    QVBoxLayout* column = nullptr;
+    QWidget* box = sectionBox(column);
+    QFrame* card = section(box, column, QStringLiteral("Theme"));
+    auto* rows = cardColumn(card);
+    m_themeGroup = new QButtonGroup(this);
+    for (const auto& choice : kThemes) {
+        const QString label = QString::fromLatin1(choice.label);
+        rows->addWidget(radioRow(m_themeGroup, static_cast<int>(choice.mode),
+                                 QStringLiteral("themeOption_") + label, label, {}, card));
+    }
+    connect(m_themeGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) {
+            m_state->setThemeMode(static_cast<ThemeMode>(id));
+        }
+    });
+    return box;
+}
+
+QWidget* SettingsPage::buildColorSection() {
+    QVBoxLayout* column = nullptr;
+    QWidget* box = sectionBox(column);
+    QFrame* card = section(box, column, QStringLiteral("Color Theme"));
+    auto* flow = new FlowLayout(card, 12);
+    flow->setContentsMargins(16, 16, 16, 16);
+    for (const auto& choice : SettingsPageState::colorChoices()) {
+        flow->addWidget(buildColorOption(choice.argb, choice.label));
+    }
+    return box;
+}
+
+QPushButton* SettingsPage::buildColorOption(std::uint32_t argb, const QString& label) {
+    auto* option = new QPushButton(label);
+    option->setObjectName(QStringLiteral("colorOption_") + label);
+    option->setCursor(Qt::PointingHandCursor);
+    option->setMinimumSize(96, 44);
+    connect(option, &QPushButton::clicked, this, [this, argb] { m_state->setPrimaryColor(argb); });
+    m_colorOptions[argb] = option;
+    styleColorOption(option, argb, m_state->primaryColor() == argb);
+    return option;
+}
+
+void SettingsPage::styleColorOption(QPushButton* option, std::uint32_t argb, bool selected) {
+    const QColor color = QColor::fromRgba(argb);
+    QColor faint = color;
+    faint.setAlphaF(0.1f);
+    const QString css = selected
+                            ? QStringLiteral("QPushButton { background: %1; border: 2px solid %1; "
+                                             "border-radius: 8px; color: white; font-weight: bold; "
+                                             "padding: 8px 16px; }")
+                                  .arg(color.name())
+                            : QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
+                                             "border-radius: 8px; color: %3; font-weight: normal; "
+                                             "padding: 8px 16px; }")
+                                  .arg(faint.name(QColor::HexArgb),
+                                       QColor::fromRgba(kUnselectedBorder).name(), color.name());
+    option->setStyleSheet(css);
+    option->setProperty("selected", selected);
+}
+
+QWidget* SettingsPage::buildLanguageSection() {
+    QVBoxLayout* column = nullptr;
+    QWidget* box = sectionBox(column);
+    QFrame* card = section(box, column, QStringLiteral("Export Language"),
+                           QStringLiteral("Select the programming language for code export"));
+    auto* rows = cardColumn(card);
+    m_languageGroup = new QButtonGroup(this);
+    const QStringList& languages = SettingsPageState::exportLanguages();
+    for (int i = 0; i < languages.size(); ++i) {
+        rows->addWidget(radioRow(m_languageGroup, i,
+                                 QStringLiteral("languageOption_") + languages[i], languages[i], {},
+                                 card));
+    }
+    connect(m_languageGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) {
+            m_state->setExportLanguage(SettingsPageState::exportLanguages().at(id));
+        }
+    });
+    return box;
+}
+
+QWidget* SettingsPage::buildGifSection() {
+    QVBoxLayout* column = nullptr;
+    QWidget* box = sectionBox(column);
+    QFrame* card = section(box, column, QStringLiteral("GIF Export Settings"),
+                           QStringLiteral("Configure how animations are exported"));
+    auto* rows = cardColumn(card);
+    auto* formatLabel = new QLabel(QStringLiteral("Export Format:"), card);
+    QFont bold = formatLabel->font();
+    bold.setBold(true);
+    formatLabel->setFont(bold);
+    formatLabel->setContentsMargins(12, 4, 12, 4);
+    rows->addWidget(formatLabel);
+
+    m_formatGroup = new QButtonGroup(this);
+    for (int i = 0; i < static_cast<int>(std::size(kFormats)); ++i) {
+        const auto& f = kFormats[i];
+        rows->addWidget(
+            radioRow(m_formatGroup, i, QStringLiteral("formatOption_") + QLatin1String(f.value),
+                     QString::fromLatin1(f.title), QString::fromLatin1(f.subtitle), card));
+    }
+    connect(m_formatGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) {
+            m_state->setGifExportFormat(QString::fromLatin1(kFormats[id].value));
+        }
+    });
+
+    // The GIF options, shown only while GIF is the format.
+    m_gifOptions = new QWidget(card);
+    m_gifOptions->setObjectName(QStringLiteral("gifOptions"));
+    auto* options = new QVBoxLayout(m_gifOptions);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->setSpacing(0);
+    auto* divider = new QFrame(m_gifOptions);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+    options->addWidget(divider);
+    const auto checkRow = [this, options](const QString& name, const QString& title,
+                                          const QString& subtitle,
+                                          void (SettingsPageState::*set)(bool)) {
+        auto* check = new QCheckBox;
+        check->setObjectName(name);
+        connect(check, &QCheckBox::clicked, this, [this, set](bool on) { (m_state->*set)(on); });
+        options->addWidget(
+            new SettingRow(check, SettingRow::Place::Trailing, title, subtitle, m_gifOptions));
+        return check;
+    };
+    m_looped = checkRow(QStringLiteral("gifLooped"), QStringLiteral("Looped"),
+                        QStringLiteral("Animation repeats continuously"),
+                        &SettingsPageState::setGifLooped);
+    m_pixelScaling =
+        checkRow(QStringLiteral("gifCorrectPixelScaling"), QStringLiteral("Correct Pixel Scaling"),
+                 QStringLiteral("Maintain pixel-perfect scaling"),
+                 &SettingsPageState::setGifCorrectPixelScaling);
+    m_noBlur = checkRow(QStringLiteral("gifNoBlur"), QStringLiteral("No Blur"),
+                        QStringLiteral("Preserve sharp edges"), &SettingsPageState::setGifNoBlur);
+    rows->addWidget(m_gifOptions);
+    return box;
+}
+
+QWidget* SettingsPage::buildAutoDetectSection() {
+    QVBoxLayout* column = nullptr;
+    QWidget* box = sectionBox(column);
+    QFrame* card = section(box, column, QStringLiteral("Auto-Detect Grid"),
+                           QStringLiteral("Automatically detect grid layout when loading images"));
+    auto* rows = cardColumn(card);
+    auto* toggle = new SwitchButton;
+    toggle->setObjectName(QStringLiteral("autoDetectSwitch"));
+    connect(toggle, &SwitchButton::clicked, m_state, &SettingsPageState::setAutoDetectEnabled);
+    rows->addWidget(new SettingRow(
+        toggle, SettingRow::Place::Trailing, QStringLiteral("Enable Auto-Detect Grid"),
+        QStringLiteral("Automatically detect grid dimensions on image load"), card));
+    m_autoDetect = toggle;
+    return box;
+}
+
+QWidget* SettingsPage::buildAutoSaveSection() {
+    QVBoxLayout* column = nullptr;
+    QWidget* box = sectionBox(column);
+    QFrame* card = section(box, column, QStringLiteral("Auto-Save"),
+                           QStringLiteral("Automatically save your work every 30 seconds"));
+    auto* rows = cardColumn(card);
+    auto* toggle = new SwitchButton;
+    toggle->setObjectName(QStringLiteral("autoSaveSwitch"));
+    connect(toggle, &SwitchButton::clicked, m_state, &SettingsPageState::setAutoSaveEnabled);
+    rows->addWidget(
+        new SettingRow(toggle, SettingRow::Place::Trailing, QStringLiteral("Enable Auto-Save"),
+                       QStringLiteral("When disabled, use Save/Reload buttons in app bar"), card));
+    m_autoSave = toggle;
+    return box;
+}
+
+QWidget* SettingsPage::buildInstructionsSection() {
+    QVBoxLayout* column = nullptr;
+    QWidget* box = sectionBox(column);
+    QFrame* card = section(box, column, QStringLiteral("Instructions"));
+    auto* rows = cardColumn(card);
+    auto* open = new QPushButton(card);
+    open->setObjectName(QStringLiteral("viewInstructions"));
+    open->setCursor(Qt::PointingHandCursor);
+    open->setFlat(true);
+    const QColor text = palette().color(QPalette::WindowText);
+    auto* line = new QHBoxLayout(open);
+    line->setContentsMargins(12, 8, 12, 8);
+    line->setSpacing(12);
+    auto* help = new QLabel(open);
+    help->setPixmap(materialIconPixmap(QStringLiteral("help_outline"), text, 22));
+    line->addWidget(help);
+    line->addWidget(new QLabel(QStringLiteral("View Instructions"), open), 1);
+    auto* arrow = new QLabel(open);
+    arrow->setPixmap(materialIconPixmap(QStringLiteral("arrow_forward_ios"), text, 14));
+    line->addWidget(arrow);
+    open->setMinimumHeight(44);
+    open->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; }"));
+    connect(open, &QPushButton::clicked, this, &SettingsPage::showInstructionsDialog);
+    rows->addWidget(open);
+    return box;
+}
+
+void SettingsPage::showInstructionsDialog() {
+    if (m_instructions != nullptr) {
+        m_instructions->raise();
+        return;
+    }
+    m_instructions = new HowToUseDialog(this);
+    m_instructions->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_instructions, &QObject::destroyed, this, [this] { m_instructions = nullptr; });
+    OutsideClickCloser::openDismissible(m_instructions);
+}
+
+void SettingsPage::refresh() {
+    const auto& s = *m_state;
+    m_titleBar->setBackground(QColor::fromRgba(s.primaryColor()));
+
+    const auto check = [](QButtonGroup* group, int id) {
+        const QSignalBlocker block(group);
+        if (QAbstractButton* button = group->button(id)) {
+            button->setChecked(true);
+        } else if (QAbstractButton* current = group->checkedButton()) {
+            // A stored value that is not offered selects nothing.
+            group->setExclusive(false);
+            current->setChecked(false);
+            group->setExclusive(true);
+        }
+    };
+    check(m_themeGroup, static_cast<int>(s.themeMode()));
+    check(m_languageGroup,
+          static_cast<int>(SettingsPageState::exportLanguages().indexOf(s.exportLanguage())));
+    int format = -1;
+    for (int i = 0; i < static_cast<int>(std::size(kFormats)); ++i) {
+        if (s.gifExportFormat() == QLatin1String(kFormats[i].value)) {
+            format = i;
+        }
+    }
+    check(m_formatGroup, format);
+
+    for (const auto& [argb, option] : m_colorOptions) {
+        const bool selected = argb == s.primaryColor();
+        if (option->property("selected").toBool() != selected) {
+            styleColorOption(option, argb, selected);
+        }
+    }
+
+    m_gifOptions->setVisible(s.gifExportFormat() == QLatin1String("gif"));
+    const auto set = [](QAbstractButton* button, bool on) {
+        const QSignalBlocker block(button);
+        button->setChecked(on);
+        button->update();
+    };
+    set(m_looped, s.gifLooped());
+    set(m_pixelScaling, s.gifCorrectPixelScaling());
+    set(m_noBlur, s.gifNoBlur());
+    set(m_autoDetect, s.autoDetectEnabled());
+    set(m_autoSave, s.autoSaveEnabled());
+}
+
+} // namespace tavrel

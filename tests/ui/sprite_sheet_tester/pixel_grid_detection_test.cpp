@@ -1,0 +1,94 @@
+#include "ui/sprite_sheet_tester/parameter_panel_test_support.h"
+
+#include "imaging/grid_guess/pixel_grid_guess.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPushButton>
+
+namespace tavrel {
+namespace {
+
+/// A 4 x 2 sheet of 20 x 16 cells, 3 pixels of margin left and 5 on top, 2 pixels between
+/// columns and 4 between rows; each cell holds an ellipse touching its edges.
+QByteArray marginAndGapSheet() {
+    QImage sheet(3 + 4 * 20 + 3 * 2 + 3, 5 + 2 * 16 + 4 + 5, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 140, 60));
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            p.drawRect(3 + c * 22, 5 + r * 20, 20, 16);
+            p.setBrush(Qt::transparent);
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.drawEllipse(QPoint(3 + c * 22 + 5 + c * 3, 5 + r * 20 + 8), 3, 3);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.setBrush(QColor(30, 140, 60));
+        }
+    }
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    sheet.save(&buffer, "PNG");
+    return bytes;
+}
+
+class PixelGridDetectionTest : public testing::PanelTest {
+protected:
+    void startWith(const QByteArray& png) {
+        fakes.preferences.values.insert(QStringLiteral("auto_detect_grid"), false);
+        const QString key = QStringLiteral("assets/sprites/sheet.png");
+        fakes.assets.files.insert(key, png);
+        fakes.assets.files.insert(QStringLiteral("AssetManifest.json"), testing::manifest({key}));
+        state = std::make_unique<SpriteSheetTesterScreenState>(fakes.services());
+        ASSERT_TRUE(testing::waitForLoad(*state));
+        panel = std::make_unique<ParameterPanel>(*state);
+        panel->resize(520, 1000);
+        panel->show();
+    }
+};
+
+TEST_F(PixelGridDetectionTest, AppliesTheGuessAsOneUndoStepAndSaysWhatItFound) {
+    startWith(marginAndGapSheet());
+    const GridParams before = state->grid();
+    const auto historyBefore = state->undoStack().size();
+    ASSERT_TRUE(panel->pixelDetectButton()->isEnabled());
+
+    QTest::mouseClick(panel->pixelDetectButton(), Qt::LeftButton);
+    const GridParams expected{20, 16, 3, 5, 2, 4, 4, 2};
+    EXPECT_EQ(state->grid(), expected);
+    ASSERT_EQ(state->frames()->size(), 8U);
+    EXPECT_EQ((*state->frames())[5].left, 3 + 22);
+    EXPECT_EQ((*state->frames())[5].top, 5 + 20);
+    EXPECT_EQ(panel->columnsRow()->field()->text(), QStringLiteral("4"));
+    EXPECT_EQ(state->undoStack().size(), historyBefore + 1);
+    EXPECT_TRUE(fakes.messages.last().startsWith(
+        QStringLiteral("Detected from pixels: 4 x 2 cells of 20x16, offset 3,5, spacing 2,4 "
+                       "(confidence ")));
+
+    QTest::mouseClick(panel->undoButton(), Qt::LeftButton);
+    EXPECT_EQ(state->grid(), before);
+}
+
+TEST_F(PixelGridDetectionTest, FindingNothingChangesNothing) {
+    start(QSize(64, 48)); // one flat colour
+    const GridParams before = state->grid();
+    const auto historyBefore = state->undoStack().size();
+    QTest::mouseClick(panel->pixelDetectButton(), Qt::LeftButton);
+    EXPECT_EQ(state->grid(), before);
+    EXPECT_EQ(state->undoStack().size(), historyBefore);
+    EXPECT_EQ(fakes.messages.last(), kPixelGridFailedMessage);
+}
+
+TEST_F(PixelGridDetectionTest, ButtonIsOffWithoutASheetAndIndependentOfAutoDetect) {
+    start();
+    EXPECT_FALSE(panel->pixelDetectButton()->isEnabled());
+    start(QSize(64, 48));
+    state->setAutoDetectEnabled(false);
+    EXPECT_TRUE(panel->pixelDetectButton()->isEnabled());
+}
+
+} // namespace
+} // namespace tavrel
