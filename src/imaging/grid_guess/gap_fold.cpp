@@ -1,6 +1,7 @@
 #include "imaging/grid_guess/gap_fold.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 namespace tavrel {
@@ -24,6 +25,8 @@ struct Run {
 /// Runs that may fold into more spans of phases than this share of the pitch are marked on the
 /// circle of phases rather than sorted.
 constexpr int kSortedSpans = 4;
+/// How far, in pixels, a pitch measured by repetition may be off the one its gaps show.
+constexpr int kNudge = 2;
 
 /// The empty phases of the runs folded onto the pitch, each marked where it starts and ends
 /// and summed along the circle: a pass over the phases, whatever the number of runs.
@@ -202,6 +205,49 @@ std::optional<GapFold> foldGaps(const std::vector<int>& counts, int minSize, int
         return std::nullopt;
     }
     return best;
+}
+
+std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGuess& found) {
+    if (found.lined || found.bordered) {
+        return std::nullopt;
+    }
+    const auto fold = foldGaps(counts, kMinPitch, kFoldedCells);
+    if (!fold) {
+        return std::nullopt;
+    }
+    const int n = static_cast<int>(counts.size());
+    AxisGuess g;
+    g.count = fold->count;
+    g.repetition = 1.0;
+    g.gapped = true;
+    g.foldOnly = true;
+    if (n == fold->count * fold->pitch && fold->offset <= fold->gap) {
+        // The background around each sprite is padding inside cells that tile the whole image.
+        g.size = fold->pitch;
+    } else {
+        g.offset = fold->offset;
+        g.size = fold->pitch - fold->gap;
+        g.spacing = fold->gap;
+        const int trail = n - (fold->offset + fold->count * fold->pitch - fold->gap);
+        g.paddingLike = paddingLike(n, fold->count, fold->offset, trail, fold->gap);
+        g.evenMargins = fold->evenMargins;
+    }
+    if (sameCells(found, g)) {
+        // The same cells, now seen to keep their gaps empty in every cell.
+        AxisGuess same = found;
+        same.repetition = 1.0;
+        same.gapped = true;
+        same.evenMargins = g.evenMargins;
+        return same;
+    }
+    // Touching cells stay; gapped cells give way to a fold of more cells, or to one of nearly
+    // the same pitch whose gaps are wider: they line up better.
+    const bool nudged =
+        std::abs(found.size + found.spacing - fold->pitch) <= kNudge && fold->gap > found.spacing;
+    if (found.count > 1 && (found.spacing == 0 || (fold->count <= found.count && !nudged))) {
+        return std::nullopt;
+    }
+    return g;
 }
 
 } // namespace tavrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/grid_guess/axis_guess.h"
+
 #include <optional>
 #include <vector>
 
@@ -26,5 +28,11 @@ struct GapFold {
 /// even margins, then the smallest; nothing when a neighbouring pitch folds as well as it, or when
 /// none folds.
 std::optional<GapFold> foldGaps(const std::vector<int>& counts, int minSize, int minCells);
+
+/// Cells parted by gaps that stay empty in every cell, where the content is too sparse or too
+/// unlike from cell to cell to repeat: in place of a single cell, or of gapped cells whose pitch
+/// lets the gaps drift from cell to cell. found holds the cells the other evidence shows;
+/// nothing where they stand.
+std::optional<AxisGuess> foldedAxis(const std::vector<int>& counts, const AxisGuess& found);
 
 } // namespace tavrel

@@ -1,0 +1,259 @@
+#include "imaging/grid_guess/guess_confidence.h"
+
+#include "imaging/grid_guess/repetition_pitch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace tavrel {
+
+namespace {
+
+/// Neighbouring frames that overlap this much (intersection over union) count as fully alike.
+constexpr double kLikeNeighbours = 0.5;
+/// Separate pieces a frame may hold across a strip before it looks like several pictures.
+constexpr double kMostPieces = 1.5;
+/// Lines sampled across the image for the colour steps along a single cell.
+constexpr int kEdgeSamples = 256;
+/// The most confidence a guess gets whose cell edges the pixels do not show.
+constexpr double kUnsureConfidence = 0.75;
+
+bool cellHasContent(const ContentMask& mask, int x0, int y0, int w, int h) {
+    for (int y = y0; y < y0 + h && y < mask.height; ++y) {
+        const std::uint8_t* line = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
+        for (int x = x0; x < x0 + w && x < mask.width; ++x) {
+            if (line[x] != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Adds the pixels set in both and in either of two runs of mask bytes (each 0 or 1), eight at a
+/// time: bytes of 0 or 1 add up without carrying, so the top byte of a word times 0x0101...01
+/// is the sum of its bytes.
+void countOverlap(const std::uint8_t* a, const std::uint8_t* b, int length, std::int64_t& both,
+                  std::int64_t& either) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t wa = 0;
+        std::uint64_t wb = 0;
+        std::memcpy(&wa, a + i, sizeof wa);
+        std::memcpy(&wb, b + i, sizeof wb);
+        both += static_cast<std::int64_t>(((wa & wb) * kOnes) >> 56);
+        either += static_cast<std::int64_t>(((wa | wb) * kOnes) >> 56);
+    }
+    for (; i < length; ++i) {
+        both += a[i] & b[i];
+        either += a[i] | b[i];
+    }
+}
+
+/// Mean overlap (intersection over union of content) of neighbouring cells along the rows, or
+/// down the columns: frames of one sheet look alike, packed pictures do not.
+double neighbourLikeness(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
+                         bool across) {
+    const int stepX = across ? cols.size + cols.spacing : 0;
+    const int stepY = across ? 0 : rows.size + rows.spacing;
+    double sum = 0.0;
+    int pairs = 0;
+    for (int r = 0; r < (across ? rows.count : rows.count - 1); ++r) {
+        for (int c = 0; c < (across ? cols.count - 1 : 1); ++c) {
+            const int x0 = cols.offset + c * (cols.size + cols.spacing);
+            const int y0 = rows.offset + r * (rows.size + rows.spacing);
+            std::int64_t both = 0;
+            std::int64_t either = 0;
+            const int length = std::min(x0 + cols.size, mask.width - stepX) - x0;
+            const int yEnd = std::min(y0 + rows.size, mask.height - stepY);
+            for (int y = y0; y < yEnd && length > 0; ++y) {
+                const std::uint8_t* a =
+                    mask.bits.data() + static_cast<std::size_t>(y) * mask.width + x0;
+                const std::uint8_t* b = a + static_cast<std::ptrdiff_t>(stepY) * mask.width + stepX;
+                countOverlap(a, b, length, both, either);
+            }
+            if (either > 0) {
+                sum += static_cast<double>(both) / static_cast<double>(either);
+                ++pairs;
+            }
+        }
+    }
+    return pairs > 0 ? sum / pairs : 0.0;
+}
+
+/// Mean number of separate pieces (runs of content lines with background between them) a cell
+/// holds along an axis. A frame is one picture, a shelf of a packed atlas or two rows of frames
+/// taken for one cell many.
+double piecesAlong(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
+                   bool alongX) {
+    double sum = 0.0;
+    int cells = 0;
+    for (int r = 0; r < rows.count; ++r) {
+        for (int c = 0; c < cols.count; ++c) {
+            const int x0 = cols.offset + c * (cols.size + cols.spacing);
+            const int y0 = rows.offset + r * (rows.size + rows.spacing);
+            const int x1 = std::min(x0 + cols.size, mask.width);
+            const int y1 = std::min(y0 + rows.size, mask.height);
+            std::vector<std::uint8_t> lines(static_cast<std::size_t>(alongX ? x1 - x0 : y1 - y0),
+                                            0);
+            // Mask bytes are 0 or 1: a column takes the union of the rows, a row whether it
+            // holds a 1 at all.
+            for (int y = y0; y < y1; ++y) {
+                const std::uint8_t* line =
+                    mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
+                if (alongX) {
+                    for (int x = x0; x < x1; ++x) {
+                        lines[static_cast<std::size_t>(x - x0)] |= line[x];
+                    }
+                } else if (x1 > x0) {
+                    lines[static_cast<std::size_t>(y - y0)] =
+                        std::memchr(line + x0, 1, static_cast<std::size_t>(x1 - x0)) != nullptr;
+                }
+            }
+            int pieces = 0;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                pieces += (lines[i] != 0 && (i == 0 || lines[i - 1] == 0)) ? 1 : 0;
+            }
+            sum += pieces;
+            ++cells;
+        }
+    }
+    return cells > 0 ? sum / cells : 0.0;
+}
+
+/// Whether the colour jumps at regular steps along the content of a single-cell axis (columns
+/// when alongX): cells that fill each other's space, with no background between them, show
+/// only there.
+bool hiddenRepetition(const QImage& img, const AxisGuess& axis, bool alongX) {
+    const int m = alongX ? img.height() : img.width();
+    const int step = std::max(1, m / kEdgeSamples);
+    std::vector<int> profile(static_cast<std::size_t>(axis.size), 0);
+    // Every channel's difference, transparent pixels included as they are.
+    const auto rawStep = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+    };
+    // The image is ARGB32: its lines are read directly rather than pixel by pixel.
+    for (int j = 0; j < m; j += step) {
+        if (alongX) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(j)) + axis.offset;
+            for (int i = 1; i < axis.size; ++i) {
+                profile[static_cast<std::size_t>(i)] += rawStep(line[i - 1], line[i]);
+            }
+        } else {
+            for (int i = 1; i < axis.size; ++i) {
+                const int at = axis.offset + i;
+                const QRgb a = reinterpret_cast<const QRgb*>(img.constScanLine(at - 1))[j];
+                const QRgb b = reinterpret_cast<const QRgb*>(img.constScanLine(at))[j];
+                profile[static_cast<std::size_t>(i)] += rawStep(a, b);
+            }
+        }
+    }
+    double repetition = 0.0;
+    return axis.size > 2 && findPitch(profile, 1, axis.size - 1, repetition) != 0;
+}
+
+/// Whether the pixels leave the cells along an axis of n pixels open. Along a single cell of a
+/// sheet with a margin, the cell is only as large as its content; when the content sits off the
+/// middle, its padding may as well be part of the cell. Such guesses, those of touching cells
+/// that leave part of the sheet over, and strips whose gaps could be padding are never sure.
+bool unsure(const AxisGuess& a, const AxisGuess& other, int n) {
+    if (a.count == 1) {
+        const int lead = a.offset;
+        const int trail = n - a.offset - a.size;
+        return !a.bordered && other.offset != 0 && std::abs(lead - trail) > 1;
+    }
+    // In a strip, margins and gaps that could be padding leave the cell size open; gaps that
+    // nothing but a fold shows may be there by chance between sparse sprites.
+    return (a.spacing == 0 && (n - a.offset) % a.size != 0) ||
+           (a.paddingLike && (other.count == 1 || a.spacing == 0)) || a.foldOnly;
+}
+
+/// Cells between drawn grid lines, or a single cell no drawn line crosses.
+bool linedAxis(const AxisGuess& a, const std::vector<std::uint8_t>& lines) {
+    if (a.count > 1) {
+        return a.lined;
+    }
+    for (int i = a.offset; i < a.offset + a.size; ++i) {
+        if (lines[static_cast<std::size_t>(i)] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+double confidenceCeiling(const QImage& img, const ContentMask& mask, const AxisGuess& cols,
+                         const AxisGuess& rows, bool seamed) {
+    // A single cell stretched over the whole sheet may hide cells that touch each other.
+    const bool hidden = (cols.count == 1 && !cols.bordered && rows.offset == 0 &&
+                         hiddenRepetition(img, cols, true)) ||
+                        (rows.count == 1 && !rows.bordered && cols.offset == 0 &&
+                         hiddenRepetition(img, rows, false));
+    return seamed || hidden || unsure(cols, rows, mask.width) || unsure(rows, cols, mask.height)
+               ? kUnsureConfidence
+               : 1.0;
+}
+
+double gridConfidence(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
+                      bool cutFiner, double ceiling) {
+    // Every cell of the grid should hold something; the last row may be partly filled.
+    int filled = 0;
+    int judged = 0;
+    const int judgedRows = rows.count > 1 ? rows.count - 1 : 1;
+    for (int r = 0; r < judgedRows; ++r) {
+        for (int c = 0; c < cols.count; ++c) {
+            ++judged;
+            filled +=
+                cellHasContent(mask, cols.offset + c * (cols.size + cols.spacing),
+                               rows.offset + r * (rows.size + rows.spacing), cols.size, rows.size)
+                    ? 1
+                    : 0;
+        }
+    }
+    double repetition = 1.0;
+    for (const AxisGuess* axis : {&cols, &rows}) {
+        if (axis->count > 1) {
+            repetition = std::min(repetition, axis->repetition);
+        }
+    }
+    // A few rows are compared with each other as well: a few cells are little evidence of a
+    // repetition unless they look alike.
+    double likeness = neighbourLikeness(mask, cols, rows, cols.count > 1);
+    if (cols.count > 1 && cols.count <= kFewCells && rows.count > 1 && rows.count <= kFewCells) {
+        likeness = std::min(likeness, neighbourLikeness(mask, cols, rows, false));
+    }
+    likeness = std::min(1.0, likeness / kLikeNeighbours);
+    // Seams that clear show the grid whatever the cells hold, as do gaps of background that stay
+    // empty between all cells.
+    if (cutFiner) {
+        likeness = 1.0;
+    }
+    if ((cols.count < 2 || cols.gapped) && (rows.count < 2 || rows.gapped) &&
+        std::max(cols.count, rows.count) >= kFoldedCells) {
+        likeness = 1.0;
+    }
+    // Along an axis of few cells, each should hold one picture.
+    double pictures = 1.0;
+    for (const bool alongX : {true, false}) {
+        if ((alongX ? cols : rows).count <= kFewCells) {
+            pictures = std::min(pictures,
+                                kMostPieces / std::max(1.0, piecesAlong(mask, cols, rows, alongX)));
+        }
+    }
+    // Grid lines drawn between all cells leave no doubt, whatever the cells hold, as long as no
+    // line crosses a single cell.
+    const bool lined = linedAxis(cols, mask.lineColumns) && linedAxis(rows, mask.lineRows);
+    return lined ? 1.0
+                 : std::clamp(repetition * likeness * pictures *
+                                  std::sqrt(static_cast<double>(filled) / judged),
+                              0.0, ceiling);
+}
+
+} // namespace tavrel

@@ -1,0 +1,86 @@
+#include "imaging/grid_guess/pixel_grid_guess.h"
+
+#include "imaging/grid_guess/axis_spacing.h"
+#include "imaging/grid_guess/content_mask.h"
+#include "imaging/grid_guess/guess_confidence.h"
+#include "imaging/grid_guess/seamed_cells.h"
+
+#include <cmath>
+#include <tuple>
+
+namespace tavrel {
+
+namespace {
+
+/// Guesses below this confidence are not reported.
+constexpr double kMinConfidence = 0.4;
+/// Grid lines needed along an axis to take them for one...
+constexpr int kMinLines = 3;
+/// ...or when the other axis has grid lines of its own.
+constexpr int kFewestCrossedLines = 2;
+
+/// A single-cell axis spans the whole image unless the sheet has a margin on the other axis.
+void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
+    if (axis.count == 1 && other.offset == 0) {
+        axis.offset = 0;
+        axis.size = n;
+    }
+}
+
+} // namespace
+
+std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
+    if (image.isNull() || image.width() < 1 || image.height() < 1) {
+        return std::nullopt;
+    }
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    const ContentMask mask = contentMask(img);
+    auto cols = guessAxis(mask.columnCounts, mask.lineColumns, kMinLines);
+    auto rows = guessAxis(mask.rowCounts, mask.lineRows, kMinLines);
+    // Lines drawn across the other axis vouch for as few as two along this one.
+    for (auto [axis, other, counts, lines] :
+         {std::tuple(&rows, &cols, &mask.rowCounts, &mask.lineRows),
+          std::tuple(&cols, &rows, &mask.columnCounts, &mask.lineColumns)}) {
+        if (*axis && *other && (*other)->lined && !(*axis)->lined) {
+            if (auto lined = guessAxis(*counts, *lines, kFewestCrossedLines);
+                lined && lined->lined) {
+                *axis = lined;
+            }
+        }
+    }
+    // Cells drawn edge to edge leave no background between them: their seams may still show.
+    SeamedCells seams;
+    if (cols && rows) {
+        seams = findSeamedCells(img, mask, *cols, *rows);
+    }
+    if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
+        return std::nullopt;
+    }
+    const double ceiling = confidenceCeiling(img, mask, *cols, *rows, seams.seamed);
+    settleSingleAxis(*cols, *rows, mask.width);
+    settleSingleAxis(*rows, *cols, mask.height);
+    const double confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);
+    if (confidence < kMinConfidence) {
+        return std::nullopt;
+    }
+    PixelGridGuess guess;
+    guess.grid.frameWidth = cols->size;
+    guess.grid.frameHeight = rows->size;
+    guess.grid.sheetOffsetX = cols->offset;
+    guess.grid.sheetOffsetY = rows->offset;
+    guess.grid.horizontalSpacing = cols->spacing;
+    guess.grid.verticalSpacing = rows->spacing;
+    guess.grid.columns = cols->count;
+    guess.grid.rows = rows->count;
+    guess.confidence = confidence;
+    return guess;
+}
+
+QString pixelGridMessage(const PixelGridGuess& guess) {
+    return withGridNumbers(QStringLiteral("Detected from pixels: %1 x %2 cells of %3x%4, offset "
+                                          "%5,%6, spacing %7,%8 (confidence %9 %)"),
+                           guess.grid)
+        .arg(static_cast<int>(std::lround(guess.confidence * 100)));
+}
+
+} // namespace tavrel
