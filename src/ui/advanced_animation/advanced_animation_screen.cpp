@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tavrel {
@@ -74,8 +73,7 @@ AdvancedAnimationScreen::AdvancedAnimationScreen(AdvancedAnimationInputs inputs,
                                             : QStringLiteral("Advanced Animation");
     m_titleBar = new TitleBar(title, services.assets, this);
     m_titleBar->setBackground(m_inputs.appBarColor);
-    connect(m_titleBar->addBackButton(), &QToolButton::clicked, this,
-            &AdvancedAnimationScreen::closeRequested);
+    m_titleBar->addBackButton([this] { emit closeRequested(); });
     buildTitleActions();
     root->addWidget(m_titleBar);
 
@@ -101,24 +99,18 @@ AdvancedAnimationScreen::AdvancedAnimationScreen(AdvancedAnimationInputs inputs,
 }
 
 void AdvancedAnimationScreen::buildTitleActions() {
-    const auto iconButton = [this](const QString& icon, const QString& tip, const QString& name,
-                                   auto slot) {
-        connect(m_titleBar->addIconAction(icon, tip, name), &QToolButton::clicked, this, slot);
-    };
-    iconButton(QStringLiteral("save"), QStringLiteral("Save Settings"),
-               QStringLiteral("saveSettingsButton"), [this] { saveSettings(); });
-    iconButton(QStringLiteral("settings"), QStringLiteral("Settings"),
-               QStringLiteral("settingsButton"), [this] {
-                   if (m_inputs.onOpenSettings) {
-                       m_inputs.onOpenSettings();
-                   }
-               });
-    iconButton(QStringLiteral("info_outline"), QStringLiteral("About"),
-               QStringLiteral("aboutButton"), [this] {
-                   if (m_inputs.onShowAbout) {
-                       m_inputs.onShowAbout();
-                   }
-               });
+    m_titleBar->addIconAction(QStringLiteral("save"), QStringLiteral("Save Settings"),
+                              QStringLiteral("saveSettingsButton"), [this] { saveSettings(); });
+    m_titleBar->addSettingsAction([this] {
+        if (m_inputs.onOpenSettings) {
+            m_inputs.onOpenSettings();
+        }
+    });
+    m_titleBar->addAboutAction([this] {
+        if (m_inputs.onShowAbout) {
+            m_inputs.onShowAbout();
+        }
+    });
 }
 
 QWidget* AdvancedAnimationScreen::buildSummaryCard() {

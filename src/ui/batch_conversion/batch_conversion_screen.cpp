@@ -103,27 +103,19 @@ BatchConversionScreen::BatchConversionScreen(Services services, QColor appBarCol
 void BatchConversionScreen::buildTitleBar(QColor appBarColor, ScreenStack* stack) {
     m_titleBar = new TitleBar(QStringLiteral("Batch Image Converter"), m_services.assets, this);
     m_titleBar->setBackground(appBarColor);
-    m_backButton = m_titleBar->addBackButton();
-    if (stack != nullptr) {
-        connect(m_backButton, &QToolButton::clicked, this, [stack] { stack->popScreen(); });
-    } else {
+    m_backButton = m_titleBar->addBackButton([stack] {
+        if (stack != nullptr) {
+            stack->popScreen();
+        }
+    });
+    if (stack == nullptr) {
         m_backButton->hide();
     }
-    const auto action = [this](const QString& icon, const QString& tip, const QString& name,
-                               const std::function<void()>& callback) {
-        QToolButton* button = m_titleBar->addIconAction(icon, tip, name);
-        button->setVisible(bool(callback));
-        connect(button, &QToolButton::clicked, this, [callback] {
-            if (callback) {
-                callback();
-            }
-        });
-        return button;
-    };
-    m_settingsButton = action(QStringLiteral("settings"), QStringLiteral("Settings"),
-                              QStringLiteral("settingsButton"), m_onOpenSettings);
-    m_aboutButton = action(QStringLiteral("info_outline"), QStringLiteral("About"),
-                           QStringLiteral("aboutButton"), m_onShowAbout);
+    // Only the screens the opener handed a way to open are offered.
+    m_settingsButton = m_titleBar->addSettingsAction(m_onOpenSettings);
+    m_settingsButton->setVisible(bool(m_onOpenSettings));
+    m_aboutButton = m_titleBar->addAboutAction(m_onShowAbout);
+    m_aboutButton->setVisible(bool(m_onShowAbout));
 }
 
 QWidget* BatchConversionScreen::buildIntroCard() {

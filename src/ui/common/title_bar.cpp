@@ -15,6 +15,8 @@ namespace tavrel {
 namespace {
 constexpr int kLogoSize = 32;
 constexpr int kLogoGap = 8;
+constexpr int kIconSize = 22;
+constexpr int kBackGap = 8;
 } // namespace
 
 std::optional<QPixmap> loadLogoImage(const AssetBundle* assets, int side) {
@@ -86,27 +88,49 @@ void TitleBar::setBackground(const QColor& color) {
 }
 
 QToolButton* TitleBar::addIconAction(const QString& icon, const QString& tooltip,
-                                     const QString& objectName) {
-    auto* button = new QToolButton(this);
-    button->setObjectName(objectName);
-    button->setIcon(materialIcon(icon, Qt::white, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setToolTip(tooltip);
-    button->setAutoRaise(true);
+                                     const QString& objectName, std::function<void()> onPress) {
+    auto* button = newIconButton(icon, tooltip, objectName, std::move(onPress));
     m_actions->addWidget(button);
     return button;
 }
 
-QToolButton* TitleBar::addBackButton() {
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(materialIcon(QStringLiteral("arrow_back"), Qt::white, 22));
-    back->setIconSize(QSize(22, 22));
-    back->setToolTip(QStringLiteral("Back"));
-    back->setAutoRaise(true);
+QToolButton* TitleBar::addBatchConverterAction(std::function<void()> onPress) {
+    return addIconAction(QStringLiteral("transform"), QStringLiteral("Batch Converter"),
+                         QStringLiteral("batchButton"), std::move(onPress));
+}
+
+QToolButton* TitleBar::addSettingsAction(std::function<void()> onPress) {
+    return addIconAction(QStringLiteral("settings"), QStringLiteral("Settings"),
+                         QStringLiteral("settingsButton"), std::move(onPress));
+}
+
+QToolButton* TitleBar::addAboutAction(std::function<void()> onPress) {
+    return addIconAction(QStringLiteral("info_outline"), QStringLiteral("About"),
+                         QStringLiteral("aboutButton"), std::move(onPress));
+}
+
+QToolButton* TitleBar::addBackButton(std::function<void()> onPress) {
+    auto* back = newIconButton(QStringLiteral("arrow_back"), QStringLiteral("Back"),
+                               QStringLiteral("backButton"), std::move(onPress));
     m_layout->insertWidget(0, back);
-    m_layout->insertSpacing(1, 8);
+    m_layout->insertSpacing(1, kBackGap);
     return back;
+}
+
+QToolButton* TitleBar::newIconButton(const QString& icon, const QString& tooltip,
+                                     const QString& objectName, std::function<void()> onPress) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(objectName);
+    button->setIcon(materialIcon(icon, Qt::white, kIconSize));
+    button->setIconSize(QSize(kIconSize, kIconSize));
+    button->setToolTip(tooltip);
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, [onPress = std::move(onPress)] {
+        if (onPress) {
+            onPress();
+        }
+    });
+    return button;
 }
 
 } // namespace tavrel

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QPixmap>
 
+#include <functional>
 #include <optional>
 
 class QHBoxLayout;
@@ -27,18 +28,26 @@ public:
     TitleBar(const QString& title, const AssetBundle* assets, QWidget* parent = nullptr);
 
     void setBackground(const QColor& color);
-    /// Appends a white icon button with its tooltip at the right end and gives it to be
-    /// connected.
+    /// Appends a white icon button with its tooltip at the right end; a press calls onPress
+    /// when it is set.
     QToolButton* addIconAction(const QString& icon, const QString& tooltip,
-                               const QString& objectName);
-    /// Puts the standard back arrow before the logo and gives it to be connected.
-    QToolButton* addBackButton();
+                               const QString& objectName, std::function<void()> onPress);
+    /// The actions that open the screens every screen reaches, appended in the order they are
+    /// added: "Batch Converter", "Settings" and "About".
+    QToolButton* addBatchConverterAction(std::function<void()> onPress);
+    QToolButton* addSettingsAction(std::function<void()> onPress);
+    QToolButton* addAboutAction(std::function<void()> onPress);
+    /// Puts the standard back arrow before the logo; a press calls onPress when it is set.
+    QToolButton* addBackButton(std::function<void()> onPress);
     /// The title text (cut with an ellipsis when the bar is too narrow).
     QLabel* titleLabel() const { return m_title; }
     /// Null when the logo could not be read.
     QLabel* logoLabel() const { return m_logo; }
 
 private:
+    QToolButton* newIconButton(const QString& icon, const QString& tooltip,
+                               const QString& objectName, std::function<void()> onPress);
+
     QLabel* m_logo = nullptr;
     QLabel* m_title = nullptr;
     QHBoxLayout* m_layout = nullptr;

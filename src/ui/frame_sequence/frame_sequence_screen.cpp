@@ -8,7 +8,6 @@
 #include "ui/frame_sequence/selected_frame_card.h"
 
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tavrel {
@@ -57,34 +56,24 @@ FrameSequenceScreen::FrameSequenceScreen(FrameSequenceScreenInputs inputs, Servi
 
 void FrameSequenceScreen::buildTitleBar(const Services& services) {
     m_titleBar = new TitleBar(QStringLiteral("Frame Sequences & Export"), services.assets, this);
-    const auto iconButton = [this](const QString& icon, const QString& tip, const QString& name) {
-        return m_titleBar->addIconAction(icon, tip, name);
-    };
-    m_back = m_titleBar->addBackButton();
-    m_batch = iconButton(QStringLiteral("transform"), QStringLiteral("Batch Converter"),
-                         QStringLiteral("batchButton"));
-    m_settings = iconButton(QStringLiteral("settings"), QStringLiteral("Settings"),
-                            QStringLiteral("settingsButton"));
-    m_about = iconButton(QStringLiteral("info_outline"), QStringLiteral("About"),
-                         QStringLiteral("aboutButton"));
-    connect(m_back, &QToolButton::clicked, this, [this]() {
+    m_back = m_titleBar->addBackButton([this]() {
         if (m_onBack) {
             m_onBack();
         }
     });
-    const auto forward = [this](QToolButton* button,
-                                std::function<void()> FrameSequenceScreenInputs::*callback) {
-        connect(button, &QToolButton::clicked, this, [this, callback]() {
+    const auto forward = [this](std::function<void()> FrameSequenceScreenInputs::*callback) {
+        return [this, callback]() {
             // Copied first: the call may replace the inputs.
             const auto call = m_state->inputs().*callback;
             if (call) {
                 call();
             }
-        });
+        };
     };
-    forward(m_batch, &FrameSequenceScreenInputs::onOpenBatchConverter);
-    forward(m_settings, &FrameSequenceScreenInputs::onOpenSettings);
-    forward(m_about, &FrameSequenceScreenInputs::onShowAbout);
+    m_batch = m_titleBar->addBatchConverterAction(
+        forward(&FrameSequenceScreenInputs::onOpenBatchConverter));
+    m_settings = m_titleBar->addSettingsAction(forward(&FrameSequenceScreenInputs::onOpenSettings));
+    m_about = m_titleBar->addAboutAction(forward(&FrameSequenceScreenInputs::onShowAbout));
 }
 
 void FrameSequenceScreen::setInputs(FrameSequenceScreenInputs inputs) {

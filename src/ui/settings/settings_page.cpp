@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -89,8 +88,7 @@ SettingsPage::SettingsPage(Services services, QWidget* parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     m_titleBar = new TitleBar(QStringLiteral("Settings"), services.assets, this);
-    connect(m_titleBar->addBackButton(), &QToolButton::clicked, this,
-            &SettingsPage::closeRequested);
+    m_titleBar->addBackButton([this] { emit closeRequested(); });
     root->addWidget(m_titleBar);
 
     auto* scroll = new QScrollArea(this);

@@ -117,26 +117,15 @@ SpriteSheetTesterScreen::SpriteSheetTesterScreen(Services services,
 }
 
 void SpriteSheetTesterScreen::buildTitleActions() {
-    const auto iconButton = [this](const QString& icon, const QString& tip, const QString& name) {
-        return m_titleBar->addIconAction(icon, tip, name);
-    };
     m_saveButton =
-        iconButton(QStringLiteral("save"), QStringLiteral("Save"), QStringLiteral("saveButton"));
-    m_reloadButton = iconButton(QStringLiteral("refresh"), QStringLiteral("Reload"),
-                                QStringLiteral("reloadButton"));
-    connect(m_saveButton, &QToolButton::clicked, this, &SpriteSheetTesterScreen::saveSettingsNow);
-    connect(m_reloadButton, &QToolButton::clicked, m_state,
-            &SpriteSheetTesterScreenState::loadAutoSave);
-    m_batchButton = iconButton(QStringLiteral("transform"), QStringLiteral("Batch Converter"),
-                               QStringLiteral("batchButton"));
-    m_settingsButton = iconButton(QStringLiteral("settings"), QStringLiteral("Settings"),
-                                  QStringLiteral("settingsButton"));
-    m_aboutButton = iconButton(QStringLiteral("info_outline"), QStringLiteral("About"),
-                               QStringLiteral("aboutButton"));
-    connect(m_batchButton, &QToolButton::clicked, this,
-            &SpriteSheetTesterScreen::openBatchConverter);
-    connect(m_settingsButton, &QToolButton::clicked, this, &SpriteSheetTesterScreen::openSettings);
-    connect(m_aboutButton, &QToolButton::clicked, this, &SpriteSheetTesterScreen::showAboutDialog);
+        m_titleBar->addIconAction(QStringLiteral("save"), QStringLiteral("Save"),
+                                  QStringLiteral("saveButton"), [this] { saveSettingsNow(); });
+    m_reloadButton = m_titleBar->addIconAction(QStringLiteral("refresh"), QStringLiteral("Reload"),
+                                               QStringLiteral("reloadButton"),
+                                               [this] { m_state->loadAutoSave(); });
+    m_batchButton = m_titleBar->addBatchConverterAction([this] { openBatchConverter(); });
+    m_settingsButton = m_titleBar->addSettingsAction([this] { openSettings(); });
+    m_aboutButton = m_titleBar->addAboutAction([this] { showAboutDialog(); });
 }
 
 void SpriteSheetTesterScreen::openFrameSequenceScreen() {
