@@ -4,7 +4,9 @@
 #include "platform/message_sink.h"
 #include "ui/advanced_animation/advanced_animation_state.h"
 #include "ui/advanced_animation/timing_timeline.h"
+#include "ui/common/card_frame.h"
 #include "ui/common/flow_layout.h"
+#include "ui/common/heading_label.h"
 #include "ui/common/material_icon.h"
 #include "ui/common/theme.h"
 #include "ui/common/title_bar.h"
@@ -25,22 +27,6 @@ constexpr int kSavedMessageMs = 2000;
 constexpr int kTileSide = 50;
 const QColor kInfoBlue = QColor::fromRgba(0xFF1976D2);
 
-QLabel* heading(const QString& text, int pixelSize, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QFrame* card(const QString& name, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setProperty("timingCard", true);
-    return frame;
-}
-
 } // namespace
 
 AdvancedAnimationScreen::AdvancedAnimationScreen(AdvancedAnimationInputs inputs, Services services,
@@ -53,18 +39,14 @@ AdvancedAnimationScreen::AdvancedAnimationScreen(AdvancedAnimationInputs inputs,
 
     // The summary card and the frame tiles stay light, so their texts are black in the dark
     // theme.
-    const QString cardFill = m_dark ? QStringLiteral("#1E1E1E") : QStringLiteral("#FFFFFF");
-    const QString border = m_dark ? QStringLiteral("#3A3A3A") : QStringLiteral("#E0E0E0");
     const QString lightText =
         m_dark ? QStringLiteral("#000000") : palette().color(QPalette::WindowText).name();
-    setStyleSheet(
-        QStringLiteral("QFrame[timingCard=\"true\"] { background: %1; border: 1px solid %2; "
-                       "border-radius: 8px; }"
-                       "QFrame#summaryCard { background: #E3F2FD; border: none; }"
-                       "QFrame#summaryCard QLabel { color: %3; }"
-                       "QLabel#frameTile { background: #BBDEFB; border: 1px solid #2196F3; "
-                       "border-radius: 4px; color: %3; }")
-            .arg(cardFill, border, lightText));
+    setStyleSheet(CardFrame::filledStyleRule(m_dark) +
+                  QStringLiteral("QFrame#summaryCard { background: #E3F2FD; border: none; }"
+                                 "QFrame#summaryCard QLabel { color: %1; }"
+                                 "QLabel#frameTile { background: #BBDEFB; border: 1px solid "
+                                 "#2196F3; border-radius: 4px; color: %1; }")
+                      .arg(lightText));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -114,16 +96,15 @@ void AdvancedAnimationScreen::buildTitleActions() {
 }
 
 QWidget* AdvancedAnimationScreen::buildSummaryCard() {
-    QFrame* frame = card(QStringLiteral("summaryCard"), this);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(6);
+    auto* frame = new CardFrame(QStringLiteral("summaryCard"), CardFrame::Look::Filled, this);
+    QVBoxLayout* column = frame->addColumn(6);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     auto* icon = new QLabel(frame);
     icon->setPixmap(materialIconPixmap(QStringLiteral("info"), kInfoBlue, 24));
     top->addWidget(icon);
-    top->addWidget(heading(QStringLiteral("Frame Timing Editor"), 18, frame), 1);
+    top->addWidget(
+        makeHeading(QStringLiteral("Frame Timing Editor"), HeadingSize::pixels(18), frame), 1);
     column->addLayout(top);
     for (int i = 0; i < 3; ++i) {
         auto* line = new QLabel(frame);
@@ -135,11 +116,9 @@ QWidget* AdvancedAnimationScreen::buildSummaryCard() {
 }
 
 QWidget* AdvancedAnimationScreen::buildTimelineCard() {
-    QFrame* frame = card(QStringLiteral("timelineCard"), this);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    column->addWidget(heading(QStringLiteral("Timeline View"), 16, frame));
+    auto* frame = new CardFrame(QStringLiteral("timelineCard"), CardFrame::Look::Filled, this);
+    QVBoxLayout* column = frame->addColumn(8);
+    column->addWidget(makeHeading(QStringLiteral("Timeline View"), HeadingSize::pixels(16), frame));
     m_timeline = new TimingTimeline(frame);
     m_timeline->setTimings(m_state->timings());
     column->addWidget(m_timeline);
@@ -147,11 +126,9 @@ QWidget* AdvancedAnimationScreen::buildTimelineCard() {
 }
 
 QWidget* AdvancedAnimationScreen::buildFrameList() {
-    QFrame* frame = card(QStringLiteral("frameListCard"), this);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    column->addWidget(heading(QStringLiteral("Frame Timing"), 16, frame));
+    auto* frame = new CardFrame(QStringLiteral("frameListCard"), CardFrame::Look::Filled, this);
+    QVBoxLayout* column = frame->addColumn(8);
+    column->addWidget(makeHeading(QStringLiteral("Frame Timing"), HeadingSize::pixels(16), frame));
     const auto& timings = *m_state->timings();
     for (size_t i = 0; i < timings.size(); ++i) {
         column->addWidget(buildFrameTimingControl(static_cast<int>(i), *timings[i]));
@@ -160,7 +137,7 @@ QWidget* AdvancedAnimationScreen::buildFrameList() {
 }
 
 QWidget* AdvancedAnimationScreen::buildFrameTimingControl(int index, const FrameTiming& timing) {
-    QFrame* frame = card(QStringLiteral("frameTimingCard"), this);
+    auto* frame = new CardFrame(QStringLiteral("frameTimingCard"), CardFrame::Look::Filled, this);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
@@ -202,11 +179,9 @@ QWidget* AdvancedAnimationScreen::buildFrameTimingControl(int index, const Frame
 }
 
 QWidget* AdvancedAnimationScreen::buildQuickActions() {
-    QFrame* frame = card(QStringLiteral("quickActionsCard"), this);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    column->addWidget(heading(QStringLiteral("Quick Actions"), 16, frame));
+    auto* frame = new CardFrame(QStringLiteral("quickActionsCard"), CardFrame::Look::Filled, this);
+    QVBoxLayout* column = frame->addColumn(8);
+    column->addWidget(makeHeading(QStringLiteral("Quick Actions"), HeadingSize::pixels(16), frame));
     auto* buttons = new QWidget(frame);
     auto* flow = new FlowLayout(buttons, 8);
     const QColor text = palette().color(QPalette::ButtonText);

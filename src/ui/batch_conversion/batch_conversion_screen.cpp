@@ -4,6 +4,8 @@
 #include "ui/batch_conversion/batch_resize_options_card.h"
 #include "ui/batch_conversion/thumbnail_strip.h"
 #include "ui/batch_conversion/thumbnail_tile.h"
+#include "ui/common/card_frame.h"
+#include "ui/common/heading_label.h"
 #include "ui/common/material_icon.h"
 #include "ui/common/progress_spinner.h"
 #include "ui/common/screen_stack.h"
@@ -41,13 +43,6 @@ QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* p
     label->setPixmap(materialIconPixmap(icon, color, size));
     label->setFixedSize(size, size);
     return label;
-}
-
-QFrame* card(const QString& objectName, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(objectName);
-    frame->setFrameShape(QFrame::StyledPanel);
-    return frame;
 }
 
 QString buttonStyle(const QColor& color) {
@@ -119,7 +114,7 @@ void BatchConversionScreen::buildTitleBar(QColor appBarColor, ScreenStack* stack
 }
 
 QWidget* BatchConversionScreen::buildIntroCard() {
-    auto* frame = card(QStringLiteral("batchIntroCard"), this);
+    auto* frame = new CardFrame(QStringLiteral("batchIntroCard"), CardFrame::Look::Panel, this);
     // The card stays light in both themes, so its text is always black.
     frame->setStyleSheet(QStringLiteral("#batchIntroCard { background: #E3F2FD; border: none; "
                                         "border-radius: 4px; } QLabel { color: black; }"));
@@ -129,7 +124,8 @@ QWidget* BatchConversionScreen::buildIntroCard() {
     row->addWidget(iconLabel(QStringLiteral("info"), kInfoBlue, 28, frame), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
-    texts->addWidget(textLabel(QStringLiteral("Batch Image Converter"), 18, true, frame));
+    texts->addWidget(
+        makeHeading(QStringLiteral("Batch Image Converter"), HeadingSize::pixels(18), frame));
     auto* body = textLabel(QStringLiteral("Select up to 20 images to convert to a new scale. All "
                                           "images will be resized and packaged into a ZIP file."),
                            14, false, frame);
@@ -140,17 +136,13 @@ QWidget* BatchConversionScreen::buildIntroCard() {
 }
 
 QWidget* BatchConversionScreen::buildSelectionCard() {
-    auto* frame = card(QStringLiteral("selectionCard"), this);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->addWidget(textLabel(QStringLiteral("Selected Images"), 16, true, frame));
-    header->addStretch(1);
+    auto* frame = new CardFrame(QStringLiteral("selectionCard"), CardFrame::Look::Panel, this);
+    QVBoxLayout* column = frame->addColumn(12);
+    QHBoxLayout* header =
+        frame->addHeaderRow(column, QStringLiteral("Selected Images"), HeadingSize::pixels(16));
     m_countLabel = textLabel(QString(), 14, true, frame);
     m_countLabel->setObjectName(QStringLiteral("imageCount"));
     header->addWidget(m_countLabel);
-    column->addLayout(header);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -210,7 +202,7 @@ QPushButton* BatchConversionScreen::buildConvertButton() {
 }
 
 QFrame* BatchConversionScreen::buildStatusCard() {
-    m_statusCard = card(QStringLiteral("statusCard"), this);
+    m_statusCard = new CardFrame(QStringLiteral("statusCard"), CardFrame::Look::Panel, this);
     auto* row = new QHBoxLayout(m_statusCard);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);

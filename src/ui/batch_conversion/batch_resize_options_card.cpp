@@ -17,15 +17,6 @@ namespace {
 /// The slider counts steps of 10 %.
 constexpr int kSliderStep = 10;
 
-QLabel* headingLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPixelSize(16);
-    label->setFont(font);
-    return label;
-}
-
 QString wholePercent(double value) {
     return QString::number(roundHalfAway(value));
 }
@@ -49,13 +40,9 @@ QWidget* labelledField(const QString& label, QLineEdit* field, QWidget* parent) 
 } // namespace
 
 BatchResizeOptionsCard::BatchResizeOptionsCard(BatchConversionScreenState& state, QWidget* parent)
-    : QFrame(parent), m_state(state) {
-    setObjectName(QStringLiteral("resizeOptionsCard"));
-    setFrameShape(QFrame::StyledPanel);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    column->addWidget(headingLabel(QStringLiteral("Resize Options"), this));
+    : CardFrame(QStringLiteral("resizeOptionsCard"), Look::Panel, parent), m_state(state) {
+    QVBoxLayout* column = addColumn(12);
+    column->addWidget(makeHeading(QStringLiteral("Resize Options"), HeadingSize::pixels(16), this));
 
     auto* scaleRow = new QHBoxLayout;
     auto* sliderColumn = new QVBoxLayout;

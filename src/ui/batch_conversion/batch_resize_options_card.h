@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "ui/common/card_frame.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +14,7 @@ class BatchConversionScreenState;
 /// The batch converter's "Resize Options" card: the scale slider and field, and the check box
 /// with the two dimension fields. Fields take their text only when submitted with Enter and
 /// are refilled from the state at every refresh.
-class BatchResizeOptionsCard : public QFrame {
+class BatchResizeOptionsCard : public CardFrame {
     Q_OBJECT
 public:
     explicit BatchResizeOptionsCard(BatchConversionScreenState& state, QWidget* parent = nullptr);

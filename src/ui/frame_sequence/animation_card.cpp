@@ -5,7 +5,6 @@
 #include "ui/common/animation_preview.h"
 #include "ui/common/material_icon.h"
 #include "ui/frame_sequence/frame_sequence_screen_state.h"
-#include "ui/frame_sequence/sequence_card_style.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -24,6 +23,16 @@ const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
 constexpr int kMinFps = 1;
 constexpr int kMaxFps = 30;
 
+/// A label in the given point size, bold or not.
+QLabel* sizedLabel(const QString& text, int pointSize, bool bold, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
 /// A name as menu and button text, where "&" would otherwise mark a shortcut letter.
 QString plainMenuText(QString name) {
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -31,15 +40,10 @@ QString plainMenuText(QString name) {
 } // namespace
 
 AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
-    : QFrame(parent), m_state(state) {
-    styleSequenceCard(this, QStringLiteral("animationCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto* header = new QHBoxLayout;
-    header->addWidget(makeCardHeading(QStringLiteral("Animation Preview"), this));
-    header->addStretch(1);
+    : CardFrame(QStringLiteral("animationCard"), Look::Outlined, parent), m_state(state) {
+    auto* column = addColumn(12);
+    QHBoxLayout* header =
+        addHeaderRow(column, QStringLiteral("Animation Preview"), HeadingSize::points(18));
     m_advanced = new QPushButton(materialIcon(QStringLiteral("tune"), kBlue, 18),
                                  QStringLiteral("Advanced"), this);
     m_advanced->setObjectName(QStringLiteral("advancedButton"));
@@ -74,7 +78,6 @@ AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
         }
     });
     header->addWidget(m_menuButton);
-    column->addLayout(header);
 
     m_infoBar = new QFrame(this);
     m_infoBar->setObjectName(QStringLiteral("previewInfoBar"));
@@ -82,11 +85,11 @@ AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
     infoRow->setContentsMargins(10, 6, 10, 6);
     m_infoIcon = new QLabel(m_infoBar);
     infoRow->addWidget(m_infoIcon);
-    m_infoText = makeSizedLabel(QString(), 12, true, m_infoBar);
+    m_infoText = sizedLabel(QString(), 12, true, m_infoBar);
     m_infoText->setObjectName(QStringLiteral("previewInfoText"));
     m_infoText->setTextFormat(Qt::PlainText);
     infoRow->addWidget(m_infoText, 1);
-    m_infoCount = makeSizedLabel(QString(), 11, false, m_infoBar);
+    m_infoCount = sizedLabel(QString(), 11, false, m_infoBar);
     m_infoCount->setObjectName(QStringLiteral("previewInfoCount"));
     infoRow->addWidget(m_infoCount);
     column->addWidget(m_infoBar);
@@ -129,11 +132,11 @@ AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
     });
     connect(m_slider, &QSlider::sliderReleased, this,
             [this]() { m_state.releaseFps(m_slider->value()); });
-    m_current = makeSizedLabel(QString(), 12, false, this);
+    m_current = sizedLabel(QString(), 12, false, this);
     m_current->setObjectName(QStringLiteral("currentFpsLine"));
-    m_duration = makeSizedLabel(QString(), 12, false, this);
+    m_duration = sizedLabel(QString(), 12, false, this);
     m_duration->setObjectName(QStringLiteral("frameDurationLine"));
-    m_total = makeSizedLabel(QString(), 12, false, this);
+    m_total = sizedLabel(QString(), 12, false, this);
     m_total->setObjectName(QStringLiteral("totalTimeLine"));
     speed->addWidget(m_current);
     speed->addWidget(m_duration);

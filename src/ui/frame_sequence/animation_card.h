@@ -1,8 +1,7 @@
 #pragma once
 
 #include "model/frame_sequence.h"
-
-#include <QFrame>
+#include "ui/common/card_frame.h"
 
 #include <optional>
 #include <vector>
@@ -20,7 +19,7 @@ class FrameSequenceScreenState;
 
 /// The animation card: "Advanced", the sequence menu, the information bar, the preview and
 /// the speed slider with the lines under it.
-class AnimationCard : public QFrame {
+class AnimationCard : public CardFrame {
     Q_OBJECT
 public:
     explicit AnimationCard(FrameSequenceScreenState& state, QWidget* parent = nullptr);

@@ -3,7 +3,6 @@
 #include "ui/common/material_icon.h"
 #include "ui/frame_sequence/export_text_view.h"
 #include "ui/frame_sequence/frame_sequence_screen_state.h"
-#include "ui/frame_sequence/sequence_card_style.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -20,15 +19,10 @@ constexpr int kTextBoxHeight = 360;
 } // namespace
 
 ExportCard::ExportCard(FrameSequenceScreenState& state, QWidget* parent)
-    : QFrame(parent), m_state(state) {
-    styleSequenceCard(this, QStringLiteral("exportCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto* header = new QHBoxLayout;
-    header->addWidget(makeCardHeading(QStringLiteral("Export Measurements"), this));
-    header->addStretch(1);
+    : CardFrame(QStringLiteral("exportCard"), Look::Outlined, parent), m_state(state) {
+    auto* column = addColumn(12);
+    QHBoxLayout* header =
+        addHeaderRow(column, QStringLiteral("Export Measurements"), HeadingSize::points(18));
     m_saveToFile = new QPushButton(materialIcon(QStringLiteral("save"), kBlue, 18),
                                    QStringLiteral("Save to File"), this);
     m_saveToFile->setObjectName(QStringLiteral("saveToFileButton"));
@@ -39,7 +33,6 @@ ExportCard::ExportCard(FrameSequenceScreenState& state, QWidget* parent)
     m_copyAll->setObjectName(QStringLiteral("copyAllButton"));
     connect(m_copyAll, &QPushButton::clicked, this, [this]() { m_state.copyAll(); });
     header->addWidget(m_copyAll);
-    column->addLayout(header);
 
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(24);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "ui/common/card_frame.h"
 
 class QCheckBox;
 class QPushButton;
@@ -12,7 +12,7 @@ class FrameSequenceScreenState;
 
 /// The export card: "Save to File" and "Copy All", the three export option boxes, the
 /// buttons that save the selected frame and export the animation, and the export text.
-class ExportCard : public QFrame {
+class ExportCard : public CardFrame {
     Q_OBJECT
 public:
     explicit ExportCard(FrameSequenceScreenState& state, QWidget* parent = nullptr);

@@ -6,7 +6,6 @@
 #include "ui/frame_sequence/delete_sequence_dialog.h"
 #include "ui/frame_sequence/frame_sequence_screen_state.h"
 #include "ui/frame_sequence/frame_strip_view.h"
-#include "ui/frame_sequence/sequence_card_style.h"
 #include "ui/frame_sequence/sequence_tag.h"
 
 #include <QBoxLayout>
@@ -16,15 +15,10 @@
 namespace tavrel {
 
 FrameSelectionCard::FrameSelectionCard(FrameSequenceScreenState& state, QWidget* parent)
-    : QFrame(parent), m_state(state) {
-    styleSequenceCard(this, QStringLiteral("frameSelectionCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto* header = new QHBoxLayout;
-    header->addWidget(makeCardHeading(QStringLiteral("Frame Selection & Sequences"), this));
-    header->addStretch(1);
+    : CardFrame(QStringLiteral("frameSelectionCard"), Look::Outlined, parent), m_state(state) {
+    auto* column = addColumn(12);
+    QHBoxLayout* header = addHeaderRow(column, QStringLiteral("Frame Selection & Sequences"),
+                                       HeadingSize::points(18));
     m_countTag = new QLabel(this);
     m_countTag->setObjectName(QStringLiteral("selectedCountTag"));
     m_countTag->setStyleSheet(QStringLiteral(
@@ -39,7 +33,6 @@ FrameSelectionCard::FrameSelectionCard(FrameSequenceScreenState& state, QWidget*
     m_create->setObjectName(QStringLiteral("createSequenceButton"));
     connect(m_create, &QPushButton::clicked, this, &FrameSelectionCard::showCreateSequenceDialog);
     header->addWidget(m_create);
-    column->addLayout(header);
 
     m_strip = new FrameStripView(this);
     m_strip->setSelection(&m_state.selectedFrames());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/frame_sequence.h"
+#include "ui/common/card_frame.h"
 
-#include <QFrame>
 #include <QPointer>
 
 #include <vector>
@@ -22,7 +22,7 @@ class SequenceTag;
 /// The selection card: the heading with the selection count, "Clear" and "Create Sequence",
 /// the strip of cell tiles (or the warning when there are no cells), and the sequences as
 /// tags.
-class FrameSelectionCard : public QFrame {
+class FrameSelectionCard : public CardFrame {
     Q_OBJECT
 public:
     explicit FrameSelectionCard(FrameSequenceScreenState& state, QWidget* parent = nullptr);

@@ -1,6 +1,8 @@
 #include "ui/settings/settings_page.h"
 
+#include "ui/common/card_frame.h"
 #include "ui/common/flow_layout.h"
+#include "ui/common/heading_label.h"
 #include "ui/common/material_icon.h"
 #include "ui/common/outside_click_closer.h"
 #include "ui/common/switch_button.h"
@@ -50,11 +52,10 @@ constexpr ThemeChoice kThemes[] = {
     {ThemeMode::System, "System"},
 };
 
-QLabel* sizedLabel(const QString& text, int pixelSize, bool bold, QWidget* parent) {
+QLabel* sizedLabel(const QString& text, int pixelSize, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
-    font.setBold(bold);
     label->setFont(font);
     label->setWordWrap(true);
     return label;
@@ -68,21 +69,18 @@ SettingsPage::SettingsPage(Services services, QWidget* parent)
     m_state = new SettingsPageState(services.preferences, this);
     m_dark = isDarkPalette(palette());
 
-    const QString card = m_dark ? QStringLiteral("#1E1E1E") : QStringLiteral("#FFFFFF");
-    const QString border = m_dark ? QStringLiteral("#3A3A3A") : QStringLiteral("#E0E0E0");
     const QString grey = m_dark ? QStringLiteral("#BDBDBD") : QStringLiteral("#616161");
     // Radio rings drawn here, so that they stand out on the dark cards as well.
     const QString accent = palette().color(QPalette::Highlight).name();
     setStyleSheet(
-        QStringLiteral("QFrame#settingsCard { background: %1; border: 1px solid %2; "
-                       "border-radius: 8px; }"
-                       "QLabel#greyLine, QLabel#settingRowSubtitle { color: %3; }"
+        CardFrame::filledStyleRule(m_dark) +
+        QStringLiteral("QLabel#greyLine, QLabel#settingRowSubtitle { color: %1; }"
                        "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px; "
-                       "border: 2px solid %3; background: transparent; }"
-                       "QRadioButton::indicator:checked { border-color: %4; background: "
-                       "qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %4, "
-                       "stop:0.55 %4, stop:0.65 transparent); }")
-            .arg(card, border, grey, accent));
+                       "border: 2px solid %1; background: transparent; }"
+                       "QRadioButton::indicator:checked { border-color: %2; background: "
+                       "qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %2, "
+                       "stop:0.55 %2, stop:0.65 transparent); }")
+            .arg(grey, accent));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -127,17 +125,17 @@ namespace {
 /// A section: its title, an optional grey line, and the card the caller fills.
 QFrame* section(QWidget* parent, QVBoxLayout* column, const QString& title,
                 const QString& greyLine = {}) {
-    auto* heading = sizedLabel(title, kSectionTitlePx, true, parent);
+    auto* heading = makeHeading(title, HeadingSize::pixels(kSectionTitlePx), parent);
     heading->setObjectName(QStringLiteral("sectionTitle"));
+    heading->setWordWrap(true);
     column->addWidget(heading);
     if (!greyLine.isEmpty()) {
-        auto* line = sizedLabel(greyLine, kGreyLinePx, false, parent);
+        auto* line = sizedLabel(greyLine, kGreyLinePx, parent);
         line->setObjectName(QStringLiteral("greyLine"));
         column->addWidget(line);
     }
     column->addSpacing(4);
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("settingsCard"));
+    auto* card = new CardFrame(QStringLiteral("settingsCard"), CardFrame::Look::Filled, parent);
     column->addWidget(card);
     return card;
 }

@@ -101,13 +101,8 @@ const QString kAutoDetectOffTip =
 } // namespace
 
 ParameterPanel::ParameterPanel(SpriteSheetTesterScreenState& state, QWidget* parent)
-    : QFrame(parent), m_state(state) {
-    setObjectName(QStringLiteral("parameterPanel"));
-    setFrameShape(QFrame::StyledPanel);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    : CardFrame(QStringLiteral("parameterPanel"), Look::Panel, parent), m_state(state) {
+    QVBoxLayout* column = addColumn(10);
     column->addWidget(buildHeader());
     column->addWidget(buildHistoryButtons());
     column->addWidget(buildPresetButtons());
@@ -135,12 +130,9 @@ QWidget* ParameterPanel::buildHeader() {
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QStringLiteral("Adjust Parameters"), header);
+    auto* title =
+        makeHeading(QStringLiteral("Adjust Parameters"), HeadingSize::scaled(1.4), header);
     title->setObjectName(QStringLiteral("parameterTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
     row->addWidget(title, 1);
 
     m_reset = new QPushButton(materialIcon(QStringLiteral("refresh"), Qt::white, 18),

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/parameter_rules.h"
+#include "ui/common/card_frame.h"
 
 #include <QColor>
-#include <QFrame>
 
 #include <array>
 #include <optional>
@@ -23,7 +23,7 @@ class SpriteSheetTesterScreenState;
 /// "Adjust Parameters": the workspace's grid, scale, history, preset and detection controls.
 /// Every control hands the user's action to the workspace state; everything shown is read
 /// back from it on each changed().
-class ParameterPanel : public QFrame {
+class ParameterPanel : public CardFrame {
     Q_OBJECT
 public:
     ParameterPanel(SpriteSheetTesterScreenState& state, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "platform/message_sink.h"
 #include "ui/about/about_dialog.h"
 #include "ui/batch_conversion/batch_conversion_screen.h"
+#include "ui/common/card_frame.h"
 #include "ui/common/focus_wheel_combo_box.h"
 #include "ui/common/material_icon.h"
 #include "ui/common/outside_click_closer.h"
@@ -54,13 +55,6 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
 QIcon sourceIcon(bool isAsset) {
     return isAsset ? materialIcon(QStringLiteral("folder"), kAssetIconColor, 18)
                    : materialIcon(QStringLiteral("computer"), kFileIconColor, 18);
-}
-
-QFrame* card(const QString& objectName, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(objectName);
-    frame->setFrameShape(QFrame::StyledPanel);
-    return frame;
 }
 
 } // namespace
@@ -216,7 +210,7 @@ void SpriteSheetTesterScreen::offerAutoSave(const QString& title, const QString&
 }
 
 QWidget* SpriteSheetTesterScreen::buildImageSelector() {
-    auto* frame = card(QStringLiteral("imageSelectorCard"), this);
+    auto* frame = new CardFrame(QStringLiteral("imageSelectorCard"), CardFrame::Look::Panel, this);
     auto* column = new QVBoxLayout(frame);
     auto* row = new QHBoxLayout;
     row->addWidget(boldLabel(QStringLiteral("Select Sprite Sheet:"), frame));
@@ -275,7 +269,7 @@ QWidget* SpriteSheetTesterScreen::buildImageSelector() {
 }
 
 QWidget* SpriteSheetTesterScreen::buildImageInfo() {
-    m_imageInfo = card(QStringLiteral("imageInfoCard"), this);
+    m_imageInfo = new CardFrame(QStringLiteral("imageInfoCard"), CardFrame::Look::Panel, this);
     // The card stays light in both themes, so its text is always black.
     m_imageInfo->setStyleSheet(QStringLiteral(
         "#imageInfoCard { background: #E3F2FD; border-radius: 4px; } QLabel { color: black; }"));
