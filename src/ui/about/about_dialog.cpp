@@ -11,13 +11,11 @@
 #include "ui/common/title_bar.h"
 
 #include <QDateTime>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrel {
@@ -95,19 +93,12 @@ AboutDialog::Content AboutDialog::buildContent(TimePoint openedAt) {
 }
 
 AboutDialog::AboutDialog(const Content& content, Services services, QWidget* parent)
-    : QDialog(parent), m_content(content), m_services(services) {
+    : ScrollingDialog(QStringLiteral("About"), QSize(480, 760), QMargins(16, 16, 16, 12), parent),
+      m_content(content), m_services(services) {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("About"));
-    resize(480, 760);
     const bool dark = isDarkPalette(palette());
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 12);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget(scroll);
+    QWidget* body = this->body();
     body->setObjectName(QStringLiteral("aboutBody"));
     auto* lines = new QVBoxLayout(body);
     lines->setContentsMargins(8, 8, 8, 8);
@@ -143,14 +134,7 @@ AboutDialog::AboutDialog(const Content& content, Services services, QWidget* par
     lines->addSpacing(8);
     lines->addWidget(buildDonationBox(dark));
     lines->addStretch(1);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
-
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("closeButton"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    addCloseButton();
 }
 
 QWidget* AboutDialog::buildDonationBox(bool dark) {

@@ -2,8 +2,8 @@
 
 #include "base/time_format.h"
 #include "platform/services.h"
+#include "ui/common/scrolling_dialog.h"
 
-#include <QDialog>
 #include <QPixmap>
 #include <QUrl>
 
@@ -22,7 +22,7 @@ std::optional<QPixmap> loadQRCodeImage(const AssetBundle* assets);
 
 /// The "About" dialog: logo, name, maker, version and rights lines, contact, and the
 /// donation box with the QR code and the donate button.
-class AboutDialog : public QDialog {
+class AboutDialog : public ScrollingDialog {
     Q_OBJECT
 public:
     /// The values that come from the build, and the year the dialog is opened in.

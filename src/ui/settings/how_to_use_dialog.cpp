@@ -1,9 +1,8 @@
 #include "ui/settings/how_to_use_dialog.h"
 
-#include <QDialogButtonBox>
+#include "ui/common/heading_label.h"
+
 #include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrel {
@@ -81,26 +80,13 @@ const std::vector<HowToUseDialog::Group>& HowToUseDialog::groups() {
     return all;
 }
 
-HowToUseDialog::HowToUseDialog(QWidget* parent) : QDialog(parent) {
+HowToUseDialog::HowToUseDialog(QWidget* parent)
+    : ScrollingDialog(QStringLiteral("How to Use"), QSize(620, 640), QMargins(24, 20, 24, 12),
+                      parent) {
     setObjectName(QStringLiteral("howToUseDialog"));
-    setWindowTitle(QStringLiteral("How to Use"));
-    resize(620, 640);
+    addTitle(QStringLiteral("How to Use"), 22)->setObjectName(QStringLiteral("howToUseTitle"));
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 12);
-    auto* title = new QLabel(QStringLiteral("How to Use"), this);
-    title->setObjectName(QStringLiteral("howToUseTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(22);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    column->addWidget(title);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
+    QWidget* content = body();
     content->setObjectName(QStringLiteral("howToUseContent"));
     auto* lines = new QVBoxLayout(content);
     lines->setContentsMargins(0, 8, 8, 8);
@@ -111,12 +97,8 @@ HowToUseDialog::HowToUseDialog(QWidget* parent) : QDialog(parent) {
             lines->addSpacing(16);
         }
         first = false;
-        auto* heading = new QLabel(group.heading, content);
+        QLabel* heading = makeHeading(group.heading, HeadingSize::pixels(16), content);
         heading->setObjectName(QStringLiteral("howToUseHeading"));
-        QFont headingFont = heading->font();
-        headingFont.setPixelSize(16);
-        headingFont.setBold(true);
-        heading->setFont(headingFont);
         lines->addWidget(heading);
         for (const auto& text : group.lines) {
             auto* line = new QLabel(text, content);
@@ -127,14 +109,7 @@ HowToUseDialog::HowToUseDialog(QWidget* parent) : QDialog(parent) {
         }
     }
     lines->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
-
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("closeButton"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    addCloseButton();
 }
 
 } // namespace tavrel

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/common/scrolling_dialog.h"
+
 #include <QStringList>
 
 #include <vector>
@@ -9,7 +10,7 @@ namespace tavrel {
 
 /// The "How to Use" dialog: every feature of the program in a few lines, grouped under
 /// headings, with one "Close" button.
-class HowToUseDialog : public QDialog {
+class HowToUseDialog : public ScrollingDialog {
     Q_OBJECT
 public:
     /// One heading with its lines, in the order shown.

@@ -1,0 +1,45 @@
+#include "ui/common/scrolling_dialog.h"
+
+#include "ui/common/heading_label.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrel {
+
+ScrollingDialog::ScrollingDialog(const QString& windowTitle, const QSize& size,
+                                 const QMargins& margins, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(windowTitle);
+    resize(size);
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(margins);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_body = new QWidget(scroll);
+    scroll->setWidget(m_body);
+    m_column->addWidget(scroll, 1);
+}
+
+QLabel* ScrollingDialog::addTitle(const QString& text, int pixelSize) {
+    QLabel* title = makeHeading(text, HeadingSize::pixels(pixelSize), this);
+    m_column->insertWidget(0, title);
+    return title;
+}
+
+QPushButton* ScrollingDialog::addCloseButton() {
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("closeButton"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_column->addWidget(buttons);
+    return close;
+}
+
+} // namespace tavrel
