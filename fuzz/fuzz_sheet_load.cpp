@@ -1,4 +1,4 @@
-// Sheet loading as the workspace does it: decode by content under the size limit, scale,
+// Sheet loading as the sprite sheet tester does it: decode by content under the size limit, scale,
 // derive and detect the grid, cut the cells.
 
 #include "fuzz_support.h"

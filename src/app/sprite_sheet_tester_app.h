@@ -15,7 +15,7 @@ class MessageBar;
 class SpriteSheetTesterAppState;
 class SpriteSheetTesterScreen;
 
-/// The main window: the theme, a stack of screens with the workspace at its root, and the
+/// The main window: the theme, a stack of screens with the sprite sheet tester at its root, and the
 /// message bar at the bottom that every screen reports through.
 class SpriteSheetTesterApp : public QWidget, public ScreenStack {
     Q_OBJECT
@@ -31,12 +31,12 @@ public:
 
     /// Shows a screen above the current one; closing it returns to the one below.
     void pushScreen(QWidget* screen) override;
-    /// Removes the top screen (never the workspace) and deletes it later.
+    /// Removes the top screen (never the sprite sheet tester) and deletes it later.
     void popScreen() override;
 
     /// Opens the file named on the command line as if picked with "Pick File", once the
-    /// workspace has read its settings, its recovery offer has been answered and the first
-    /// bundled sheet has loaded.
+    /// sprite sheet tester has read its settings, its recovery offer has been answered and the
+    /// first bundled sheet has loaded.
     void openAtStart(const QString& path);
 
     /// Whether the dark theme is the one shown.

@@ -12,7 +12,8 @@ StartFileOpener::StartFileOpener(SpriteSheetTesterScreenState& tester, QString p
     connect(&m_tester, &SpriteSheetTesterScreenState::changed, this, &StartFileOpener::tryOpen);
     connect(&m_tester, &SpriteSheetTesterScreenState::loadFinished, this,
             &StartFileOpener::tryOpen);
-    // The workspace reads its recovery offer once the event loop runs; this turn comes after.
+    // The sprite sheet tester reads its recovery offer once the event loop runs; this turn comes
+    // after.
     QTimer::singleShot(0, this, [this]() {
         m_started = true;
         tryOpen();

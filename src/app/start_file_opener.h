@@ -8,7 +8,7 @@ namespace tavrel {
 class SpriteSheetTesterScreenState;
 
 /// Opens the sheet named on the command line as if it had been picked with "Pick File",
-/// once the workspace has started: after its stored settings and its recovery offer (once
+/// once the sprite sheet tester has started: after its stored settings and its recovery offer (once
 /// answered), and after the loads under way (the first bundled sheet), which would
 /// otherwise replace it. Deletes itself when done.
 class StartFileOpener : public QObject {

@@ -10,7 +10,7 @@
 namespace tavrel {
 
 /// An undo snapshot of the grid, the cells, the sequences and their timings.
-/// The timing lists are shared with the workspace (one level deep copy).
+/// The timing lists are shared with the sprite sheet tester (one level deep copy).
 struct AppState {
     double frameWidth = 64.0;
     double frameHeight = 64.0;

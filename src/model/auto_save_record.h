@@ -14,7 +14,8 @@
 
 namespace tavrel {
 
-/// The workspace as periodically saved under "auto_save_data". The image is not part of it.
+/// The sprite sheet tester as periodically saved under "auto_save_data". The image is not part of
+/// it.
 struct AutoSaveRecord {
     GridParams grid;
     double imageScale = 1.0;
@@ -22,7 +23,7 @@ struct AutoSaveRecord {
     /// In list order, with the ids they had when written.
     std::vector<FrameSequence> sequences;
     /// By the ids the sequences had when written; none when the record has no timing map
-    /// (missing or null), which leaves the workspace's timings as they are on restore.
+    /// (missing or null), which leaves the sprite sheet tester's timings as they are on restore.
     std::optional<SequenceTimings> sequenceTimings;
     TimePoint timestamp{};
 };
@@ -44,18 +45,18 @@ inline const QString kRecoverAutoSaveTitle = QStringLiteral("Recover Auto-Save?"
 /// "Found auto-saved data from YYYY-MM-DD HH:MM:SS.\nWould you like to restore it?"
 QString recoverAutoSavePrompt(TimePoint recordTime);
 
-/// What a restore puts into the workspace.
+/// What a restore puts into the sprite sheet tester.
 struct AutoSaveRestore {
     GridParams grid;
     double imageScale = 1.0;
     double fps = 10.0;
     std::vector<FrameSequence> sequences;
-    /// Replaces the workspace's timing map when set; none leaves it as it is.
+    /// Replaces the sprite sheet tester's timing map when set; none leaves it as it is.
     std::optional<SequenceTimings> sequenceTimings;
 };
 
 /// The values to apply for a record. Each sequence gets the id "<now in ms>_<n>" with n
-/// counting up from `sequencesBefore` (the number the workspace held), so ids are unique
+/// counting up from `sequencesBefore` (the number the sprite sheet tester held), so ids are unique
 /// even within one millisecond. Timings stored under a sequence's old id move to its new id;
 /// timings that belong to no restored sequence keep their stored key. The timing lists are
 /// new objects.

@@ -16,11 +16,12 @@
 
 namespace tavrel {
 
-/// Everything the export text is made from, read from the workspace at the moment of the call.
+/// Everything the export text is made from, read from the sprite sheet tester at the moment of the
+/// call.
 struct ExportTextInput {
     QString imagePath;
     /// Size of the shown image. Not written into the text; kept so that callers hand over the
-    /// whole workspace picture and later forms of the text need no new plumbing.
+    /// whole sprite sheet tester picture and later forms of the text need no new plumbing.
     QSize imageSize;
     GridParams grid;
     FrameList frames;

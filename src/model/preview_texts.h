@@ -22,11 +22,11 @@ QString previewCaption(std::int64_t cellIndex, std::int64_t count);
 /// "Current: 16.0 FPS".
 QString currentFpsLine(double previewFps);
 
-/// "Frame duration: 63 ms", from the workspace's rate; "Frame duration: - ms" for a rate
+/// "Frame duration: 63 ms", from the sprite sheet tester's rate; "Frame duration: - ms" for a rate
 /// that gives no duration.
 QString frameDurationLine(double fps);
 
-/// "Total animation time: 0.40s" for n cells at the workspace's rate.
+/// "Total animation time: 0.40s" for n cells at the sprite sheet tester's rate.
 QString totalAnimationLine(std::int64_t cells, double fps);
 
 } // namespace tavrel

@@ -9,7 +9,7 @@ namespace tavrel {
 /// Theme choice; the stored integer is the index.
 enum class ThemeMode : int { System = 0, Light = 1, Dark = 2 };
 
-/// Preference keys of the settings, in the order the workspace reads and writes them.
+/// Preference keys of the settings, in the order the sprite sheet tester reads and writes them.
 namespace prefkey {
 inline const QString saveAsGif = QStringLiteral("save_as_gif");
 inline const QString saveAsCode = QStringLiteral("save_as_code");
@@ -32,7 +32,7 @@ inline const QString autoSaveData = QStringLiteral("auto_save_data");
 /// The blue choice, the colour used when none is stored.
 inline constexpr std::uint32_t kDefaultPrimaryColor = 0xFF2196F3u;
 
-/// The workspace's copy of the fourteen setting keys. The start values are those used for
+/// The sprite sheet tester's copy of the fourteen setting keys. The start values are those used for
 /// absent keys, except the theme: Light until the store has been read, System when the
 /// stored value is absent.
 struct SpriteSheetTesterSettings {

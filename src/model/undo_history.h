@@ -23,8 +23,8 @@ void setGridOf(AppState& state, const GridParams& grid);
 
 /// The history of the grid, the cells, the sequences and their timings.
 ///
-/// The newest entry is always the state on screen: the workspace records an entry after each
-/// completed change (a slider drag once, when it ends; an image load, a detection, a preset,
+/// The newest entry is always the state on screen: the sprite sheet tester records an entry after
+/// each completed change (a slider drag once, when it ends; an image load, a detection, a preset,
 /// a reset or a restored auto-save once they are applied) and after its start-up. Undo and
 /// redo then move exactly one change per step.
 class UndoHistory {

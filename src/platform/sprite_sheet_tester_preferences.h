@@ -15,7 +15,7 @@ SpriteSheetTesterSettings loadSpriteSheetTesterSettings(const PreferenceStore& s
 Status saveSpriteSheetTesterSettings(PreferenceStore& store,
                                      const SpriteSheetTesterSettings& settings);
 
-/// Reads into `settings` only the nine keys the settings page shares with the workspace
+/// Reads into `settings` only the nine keys the settings page shares with the sprite sheet tester
 /// (theme, colour, language, export format, the three GIF options, detection, auto-save).
 void loadSharedSettings(const PreferenceStore& store, SpriteSheetTesterSettings& settings);
 

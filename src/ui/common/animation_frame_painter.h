@@ -9,7 +9,7 @@ class QPainter;
 
 namespace tavrel {
 
-/// Draws one cell of the sheet scaled into the preview's box. Holds the workspace's image
+/// Draws one cell of the sheet scaled into the preview's box. Holds the sprite sheet tester's image
 /// (shared, not copied) and the cell; owns nothing else.
 class AnimationFramePainter {
 public:

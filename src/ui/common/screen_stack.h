@@ -4,8 +4,8 @@ class QWidget;
 
 namespace tavrel {
 
-/// The window's stack of screens: the workspace at the bottom, every other screen pushed on
-/// top of it and popped back to the one below.
+/// The window's stack of screens: the sprite sheet tester at the bottom, every other screen pushed
+/// on top of it and popped back to the one below.
 class ScreenStack {
 public:
     virtual ~ScreenStack() = default;

@@ -121,7 +121,7 @@ AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
     m_sliderValue->setMinimumWidth(24);
     sliderRow->addWidget(m_sliderValue);
     speed->addLayout(sliderRow);
-    // A drag moves the preview at once; the workspace takes the rate when it is released.
+    // A drag moves the preview at once; the sprite sheet tester takes the rate when it is released.
     // Keys and clicks on the groove are a drag and a release in one.
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         if (m_slider->isSliderDown()) {

@@ -20,8 +20,8 @@ class SelectedFrameCard;
 class TitleBar;
 
 /// "Frame Sequences & Export": the selection card, the selected-frame card, the animation
-/// card and the export card, over FrameSequenceScreenState. Holds no workspace data; the
-/// workspace hands it new inputs whenever it changes.
+/// card and the export card, over FrameSequenceScreenState. Holds no sprite sheet tester data; the
+/// sprite sheet tester hands it new inputs whenever it changes.
 class FrameSequenceScreen : public QWidget {
     Q_OBJECT
 public:

@@ -18,7 +18,7 @@ namespace tavrel {
 
 using FrameSelection = std::set<std::int64_t>;
 
-/// What the workspace hands the frame sequence screen: its values at the moment, and the
+/// What the sprite sheet tester hands the frame sequence screen: its values at the moment, and the
 /// callbacks through which every change goes back to it.
 struct FrameSequenceScreenInputs {
     QImage image;

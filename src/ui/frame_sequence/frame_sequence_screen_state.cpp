@@ -233,7 +233,7 @@ void FrameSequenceScreenState::releaseFps(double fps) {
     try {
         call(m_inputs.onFpsChanged, fps);
     } catch (const std::exception&) {
-        // The preview already plays at the new rate; the workspace keeps its own.
+        // The preview already plays at the new rate; the sprite sheet tester keeps its own.
     }
 }
 

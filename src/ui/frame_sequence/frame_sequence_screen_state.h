@@ -12,8 +12,8 @@
 namespace tavrel {
 
 /// The frame sequence screen's own state: the cells selected on it and the preview rate,
-/// over the inputs the workspace hands it. Free of widgets; every action goes back to the
-/// workspace through the inputs' callbacks.
+/// over the inputs the sprite sheet tester hands it. Free of widgets; every action goes back to the
+/// sprite sheet tester through the inputs' callbacks.
 class FrameSequenceScreenState : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     ~FrameSequenceScreenState() override;
 
     const FrameSequenceScreenInputs& inputs() const { return m_inputs; }
-    /// New values from the workspace: a new rate resets the preview rate, a new number of
+    /// New values from the sprite sheet tester: a new rate resets the preview rate, a new number of
     /// cells empties the selection; the export text is made again only when what it is made
     /// of changed.
     void setInputs(FrameSequenceScreenInputs inputs);
@@ -36,7 +36,7 @@ public:
 
     // --- selection card ---
     /// A tap on tile i toggles it; with `extendRange` (shift held) every tile from the last
-    /// plainly tapped one to i is selected instead. Either way i becomes the workspace's
+    /// plainly tapped one to i is selected instead. Either way i becomes the sprite sheet tester's
     /// selected frame.
     void tapTile(std::int64_t index, bool extendRange = false);
     void clearSelection();
@@ -58,7 +58,7 @@ public:
     void deleteSequence(const QString& id);
 
     // --- selected-frame card ---
-    /// The cell named by the workspace's selected frame; none when it names no cell (the
+    /// The cell named by the sprite sheet tester's selected frame; none when it names no cell (the
     /// grid was made smaller since), and the card and the picture button are then left out.
     std::optional<FrameRect> selectedCell() const;
 
@@ -67,7 +67,7 @@ public:
     const FrameList& previewList() const { return m_previewList; }
     /// The slider moves: the preview follows at once.
     void dragFps(double fps);
-    /// The slider is released: the workspace takes the rate.
+    /// The slider is released: the sprite sheet tester takes the rate.
     void releaseFps(double fps);
     /// "Advanced": false, with "Please select a sequence first", without an active sequence.
     bool checkAdvancedAnimation();

@@ -14,9 +14,9 @@ namespace tavrel {
 
 class PreferenceStore;
 
-/// The settings page's own copy of the nine settings it shares with the workspace. Every
-/// change is written to the preference store at once; the workspace and the shell read the
-/// store again when the page closes.
+/// The settings page's own copy of the nine settings it shares with the sprite sheet tester. Every
+/// change is written to the preference store at once; the sprite sheet tester and the shell read
+/// the store again when the page closes.
 class SettingsPageState : public QObject {
     Q_OBJECT
 public:

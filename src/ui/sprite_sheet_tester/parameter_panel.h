@@ -20,9 +20,9 @@ class ScaleSection;
 class SliderRow;
 class SpriteSheetTesterScreenState;
 
-/// "Adjust Parameters": the workspace's grid, scale, history, preset and detection controls.
-/// Every control hands the user's action to the workspace state; everything shown is read
-/// back from it on each changed().
+/// "Adjust Parameters": the sprite sheet tester's grid, scale, history, preset and detection
+/// controls. Every control hands the user's action to the sprite sheet tester state; everything
+/// shown is read back from it on each changed().
 class ParameterPanel : public CardFrame {
     Q_OBJECT
 public:
@@ -64,7 +64,7 @@ private:
     QPushButton* outlinedButton(const QString& icon, const QString& text,
                                 const std::optional<QColor>& color, QWidget* parent);
     void refresh();
-    /// Shows the workspace's values in every field, dropping whatever was typed.
+    /// Shows the sprite sheet tester's values in every field, dropping whatever was typed.
     void refillAllFields();
 
     struct OutlinedButton {

@@ -5,7 +5,7 @@
 namespace tavrel {
 
 /// A number field of the parameter panel: typing is free, Enter submits, leaving does nothing.
-/// The panel refills it from the workspace on every change.
+/// The panel refills it from the sprite sheet tester on every change.
 ///
 /// The undo and redo keys undo typing only while there is typing to undo: once the text has
 /// been submitted (or refilled), they go to the window's history shortcuts.
@@ -16,8 +16,9 @@ public:
 
     explicit ParameterField(QWidget* parent = nullptr);
 
-    /// Shows the workspace's value. Typed, unsubmitted text survives a refill whose value is
-    /// the one already shown (a change elsewhere in the workspace); a new value replaces it.
+    /// Shows the sprite sheet tester's value. Typed, unsubmitted text survives a refill whose value
+    /// is the one already shown (a change elsewhere in the sprite sheet tester); a new value
+    /// replaces it.
     void refill(const QString& text);
     /// Shows the value, dropping whatever was typed.
     void forceRefill(const QString& text);

@@ -85,8 +85,8 @@ PresetSheet::PresetSheet(const std::vector<SpriteSheetPreset>& presets, QWidget*
     rows->setSpacing(0);
     for (const auto& preset : presets) {
         auto* row = new PresetSheetRow(preset, list);
-        // The sheet holds its own copy of each preset, so the workspace may change its list
-        // while the request is being handled.
+        // The sheet holds its own copy of each preset, so the sprite sheet tester may change its
+        // list while the request is being handled.
         connect(row, &PresetSheetRow::loadRequested, this, [this, row] {
             const SpriteSheetPreset chosen = row->preset();
             emit loadRequested(chosen);

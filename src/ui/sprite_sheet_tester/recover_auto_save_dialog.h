@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace tavrel {
 
-/// "Recover Auto-Save?": asks whether to restore the auto-saved workspace. "Yes" accepts,
+/// "Recover Auto-Save?": asks whether to restore the auto-saved sprite sheet tester. "Yes" accepts,
 /// "No" rejects, and closing it any other way counts as no. Open it with open(); the answer
 /// arrives through finished().
 class RecoverAutoSaveDialog : public QDialog {

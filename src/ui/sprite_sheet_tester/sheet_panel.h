@@ -14,7 +14,7 @@ namespace tavrel {
 
 class SheetScrollView;
 
-/// The workspace's sheet panel: the shown image at 1:1 with every cell outlined and
+/// The sprite sheet tester's sheet panel: the shown image at 1:1 with every cell outlined and
 /// numbered, scrolled in both directions. A click on the view asks for the full-screen view.
 class SheetPanel : public QFrame {
     Q_OBJECT

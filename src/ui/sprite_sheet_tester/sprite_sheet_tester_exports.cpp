@@ -317,8 +317,8 @@ void SpriteSheetTesterExports::saveFrameAsPicture(std::int64_t position) {
 
 void SpriteSheetTesterExports::runInBackground(std::shared_ptr<ExportProgress> progress, Work work,
                                                Apply apply) {
-    // The watcher belongs to this object: once the workspace is gone, no result is applied
-    // and no message is shown.
+    // The watcher belongs to this object: once the sprite sheet tester is gone, no result is
+    // applied and no message is shown.
     auto* watcher = new QFutureWatcher<Outcome>(this);
     if (progress) {
         m_running.push_back(progress);

@@ -20,7 +20,7 @@ namespace tavrel {
 
 class SpriteSheetTesterScreenState;
 
-/// What one animation export works on, taken from the workspace when the export starts: a
+/// What one animation export works on, taken from the sprite sheet tester when the export starts: a
 /// later change of the sheet or the grid does not reach an export that is already running.
 struct AnimationExportInput {
     QImage sheet;
@@ -31,9 +31,9 @@ struct AnimationExportInput {
     GifPlayback playback = GifPlayback::Looped;
 };
 
-/// The workspace's exports to files: the animation export in its three formats, the metrics
-/// file and the single frame picture. Dialogs run on the UI thread; the cutting, encoding and
-/// writing run on a worker with the values read at the start, and the result is reported on the
+/// The sprite sheet tester's exports to files: the animation export in its three formats, the
+/// metrics file and the single frame picture. Dialogs run on the UI thread; the cutting, encoding
+/// and writing run on a worker with the values read at the start, and the result is reported on the
 /// UI thread through the message sink. The animation exports report their progress (frames
 /// done of the total) and can be cancelled until they start writing; a cancelled export writes
 /// nothing and shows nothing.

@@ -1,4 +1,5 @@
-// Undo and redo: one snapshot of the workspace per user change, and the reset to defaults.
+// Undo and redo: one snapshot of the sprite sheet tester per user change, and the reset to
+// defaults.
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include <algorithm>

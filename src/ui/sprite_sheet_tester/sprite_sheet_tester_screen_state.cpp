@@ -1,5 +1,5 @@
-// The core of the workspace state: construction, start-up, the settings and the helpers every
-// job uses. Each job has its own file, sprite_sheet_tester_<job>.cpp (the header lists them).
+// The core of the sprite sheet tester state: construction, start-up, the settings and the helpers
+// every job uses. Each job has its own file, sprite_sheet_tester_<job>.cpp (the header lists them).
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include "base/log.h"

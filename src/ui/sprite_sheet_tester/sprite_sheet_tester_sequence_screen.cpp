@@ -1,4 +1,5 @@
-// The workspace side of the frame sequence screen: the values and callbacks it is built with.
+// The sprite sheet tester side of the frame sequence screen: the values and callbacks it is built
+// with.
 #include "ui/advanced_animation/advanced_animation_screen.h"
 #include "ui/common/screen_stack.h"
 #include "ui/frame_sequence/frame_sequence_screen.h"
@@ -58,7 +59,7 @@ FrameSequenceScreenInputs SpriteSheetTesterScreen::frameSequenceInputs() {
 
 FrameSequenceScreen* SpriteSheetTesterScreen::buildFrameSequenceScreen() {
     auto* screen = new FrameSequenceScreen(frameSequenceInputs(), m_services);
-    // Every change of the workspace is shown on the open screen.
+    // Every change of the sprite sheet tester is shown on the open screen.
     connect(m_state, &SpriteSheetTesterScreenState::changed, screen,
             [this, screen]() { screen->setInputs(frameSequenceInputs()); });
     screen->setOnBack([this]() {

@@ -1,4 +1,4 @@
-// The workspace's side of the frame sequence screen: each callback of that screen is one
+// The sprite sheet tester's side of the frame sequence screen: each callback of that screen is one
 // state change here, followed by a redraw.
 #include "model/sequence_list.h"
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"

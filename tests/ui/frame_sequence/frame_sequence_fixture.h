@@ -25,7 +25,7 @@
 namespace tavrel::testing {
 
 /// The whole window over fakes, showing one bundled 192 x 256 sheet cut into the default
-/// 3 x 4 grid, with the frame sequence screen opened from the workspace's bottom button.
+/// 3 x 4 grid, with the frame sequence screen opened from the sprite sheet tester's bottom button.
 class FrameSequenceTest : public ::testing::Test {
 protected:
     FakeServices fakes;

@@ -203,7 +203,7 @@ TEST_F(FrameSequenceScreenTest, ChoosingASequenceReopensTheScreenInPlace) {
     EXPECT_FALSE(testerScreen().activeSequence());
     EXPECT_EQ(screen()->animationCard()->infoText(), "All Frames Preview");
 
-    // Back returns to the workspace.
+    // Back returns to the sprite sheet tester.
     QTest::mouseClick(screen()->backButton(), Qt::LeftButton);
     testing::FrameSequenceTest::settle();
     EXPECT_EQ(app->screens().count(), 1);
@@ -225,7 +225,7 @@ TEST_F(FrameSequenceScreenTest, SpeedSliderLinesAndTheSpriteSheetTesterRate) {
     EXPECT_EQ(card->sliderValueLabel()->text(), "16");
     EXPECT_EQ(card->preview()->frameTimer()->interval(), 63);
     EXPECT_EQ(testerScreen().fps(), 10.0);
-    // Released: the workspace takes the rate.
+    // Released: the sprite sheet tester takes the rate.
     slider->setSliderDown(false);
     EXPECT_EQ(testerScreen().fps(), 16.0);
     EXPECT_EQ(card->currentLine()->text(), "Current: 16.0 FPS");
@@ -272,7 +272,7 @@ TEST_F(FrameSequenceScreenTest, AdvancedAndTheExportCardsButtonsAllAnswer) {
 
     tap(6);
     EXPECT_EQ(card->saveFrameButton()->text(), "Save Frame 6 as Picture");
-    // The three export buttons write through the workspace's exports.
+    // The three export buttons write through the sprite sheet tester's exports.
     QTemporaryDir documents;
     ASSERT_TRUE(documents.isValid());
     fakes.folders.documents = documents.path();

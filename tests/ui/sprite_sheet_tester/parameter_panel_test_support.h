@@ -21,15 +21,15 @@
 
 namespace tavrel::testing {
 
-/// A workspace over fakes with its parameter panel, optionally showing one bundled sheet.
+/// A sprite sheet tester over fakes with its parameter panel, optionally showing one bundled sheet.
 class PanelTest : public ::testing::Test {
 protected:
     FakeServices fakes;
     std::unique_ptr<SpriteSheetTesterScreenState> state;
     std::unique_ptr<ParameterPanel> panel;
 
-    /// Starts the workspace with a plain sheet of this size (none: no sheet) and builds the
-    /// panel over it. Grid detection is off, so the grid is the one derived from the counts.
+    /// Starts the sprite sheet tester with a plain sheet of this size (none: no sheet) and builds
+    /// the panel over it. Grid detection is off, so the grid is the one derived from the counts.
     void start(std::optional<QSize> sheet = std::nullopt) {
         // A fresh store: counts stored by an earlier start would be read back.
         fakes.preferences.values.clear();

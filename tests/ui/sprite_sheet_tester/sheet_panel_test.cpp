@@ -70,7 +70,7 @@ TEST_F(SheetPanelTest, RepaintsOnlyWhenTheImageOrTheListIsAnotherObject) {
     EXPECT_GT(afterFirst, 0);
     EXPECT_EQ(panel.lastPaintedCells(), 12u);
 
-    // The same image and list again (an unrelated redraw of the workspace).
+    // The same image and list again (an unrelated redraw of the sprite sheet tester).
     panel.setSheet(QImage(image), FrameList(frames));
     settle();
     EXPECT_EQ(panel.paintCount(), afterFirst);

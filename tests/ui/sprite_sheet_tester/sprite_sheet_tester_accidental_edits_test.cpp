@@ -1,5 +1,5 @@
-// The workspace changes the user's work only when asked: a wheel turned over a control on the
-// way elsewhere, and the undo key after a submitted field, do what the user meant.
+// The sprite sheet tester changes the user's work only when asked: a wheel turned over a control on
+// the way elsewhere, and the undo key after a submitted field, do what the user meant.
 
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen.h"
 
@@ -48,8 +48,8 @@ protected:
     FakeServices fakes;
     std::unique_ptr<SpriteSheetTesterScreen> screen;
 
-    /// A shown workspace over two bundled 192 x 256 sheets, small enough that the parameter
-    /// panel scrolls.
+    /// A shown sprite sheet tester over two bundled 192 x 256 sheets, small enough that the
+    /// parameter panel scrolls.
     void SetUp() override {
         fakes.preferences.values.insert(QStringLiteral("auto_detect_grid"), false);
         const QStringList keys = {QStringLiteral("assets/sprites/a.png"),

@@ -14,14 +14,14 @@
 
 namespace tavrel::testing {
 
-/// A workspace state over fakes, optionally showing one plain bundled sheet.
+/// A sprite sheet tester state over fakes, optionally showing one plain bundled sheet.
 class SpriteSheetTesterTest : public ::testing::Test {
 protected:
     FakeServices fakes;
     std::unique_ptr<SpriteSheetTesterScreenState> state;
 
-    /// Starts the workspace over the store as the test left it; with a sheet size, waits for
-    /// that sheet to be shown. Detection is off unless the store says otherwise.
+    /// Starts the sprite sheet tester over the store as the test left it; with a sheet size, waits
+    /// for that sheet to be shown. Detection is off unless the store says otherwise.
     void start(std::optional<QSize> sheet = std::nullopt) {
         if (!fakes.preferences.values.contains(QStringLiteral("auto_detect_grid"))) {
             fakes.preferences.values.insert(QStringLiteral("auto_detect_grid"), false);

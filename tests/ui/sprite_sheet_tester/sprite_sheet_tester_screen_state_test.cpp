@@ -65,7 +65,7 @@ protected:
     void addSprite(const QString& name, const QByteArray& bytes) {
         fakes.assets.files.insert(kSprites + name, bytes);
     }
-    /// Starts the workspace with the given bundled sheets; waits for the first to load.
+    /// Starts the sprite sheet tester with the given bundled sheets; waits for the first to load.
     void startWith(const QStringList& keys) {
         fakes.assets.files.insert(QStringLiteral("AssetManifest.json"), manifest(keys));
         state = std::make_unique<SpriteSheetTesterScreenState>(fakes.services());
