@@ -2,6 +2,7 @@
 
 #include "imaging/gif_frames.h"
 #include "imaging/image_decoder.h"
+#include "imaging/picture_header_check.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -21,6 +22,11 @@ inline bool worthDecoding(const QByteArray& bytes, bool everyFrame) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // Qt's reader trusts what a header claims even when asked only for the size; data the
+    // program refuses before it reads is quick to try.
+    if (checkPictureHeader(bytes, reader.format())) {
+        return true;
+    }
     const QSize size = reader.size();
     qint64 claimed = size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
     if (everyFrame) {

@@ -1,10 +1,8 @@
 #include "imaging/image_decoder.h"
 
-#include "imaging/bmp_pixels.h"
 #include "imaging/end_watching_device.h"
-#include "imaging/gif_structure.h"
 #include "imaging/image_signature.h"
-#include "imaging/png_chunks.h"
+#include "imaging/picture_header_check.h"
 #include "imaging/png_colour_key.h"
 
 #include <QImageReader>
@@ -28,18 +26,10 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
         }
         reader.setAllocationLimit(int(kMaxDecodedBytes / (1024 * 1024)));
         const QByteArray format = reader.format();
-        if (format == "gif") {
-            if (const auto defect = gifStructureDefect(bytes)) {
-                return Result<QImage>::failure(*defect);
-            }
-        }
-        if (format == "png" && pngEndsEarly(bytes)) {
+        if (const auto problem = checkPictureHeader(bytes, format)) {
             return Result<QImage>::failure(
-                QStringLiteral("Could not decode image: the PNG data ends early"));
-        }
-        if (format == "bmp" && bmpEndsEarly(bytes)) {
-            return Result<QImage>::failure(
-                QStringLiteral("Could not decode image: the BMP data ends early"));
+                problem->endsEarly ? QStringLiteral("Could not decode image: ") + problem->text
+                                   : problem->text);
         }
         device.watchFromHere();
         const QSize size = reader.size();

@@ -1,13 +1,11 @@
 #include "imaging/picture_decoder.h"
 
-#include "imaging/bmp_pixels.h"
 #include "imaging/end_watching_device.h"
 #include "imaging/exif_orientation.h"
 #include "imaging/gif_frames.h"
-#include "imaging/gif_structure.h"
 #include "imaging/image_decoder.h"
 #include "imaging/image_signature.h"
-#include "imaging/png_chunks.h"
+#include "imaging/picture_header_check.h"
 #include "imaging/png_colour_key.h"
 
 #include <QImageReader>
@@ -74,13 +72,11 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
         if (format.isEmpty()) {
             return {};
         }
-        if (format == "gif") {
-            if (const auto defect = gifStructureDefect(bytes)) {
-                return failed(*defect);
+        if (const auto problem = checkPictureHeader(bytes, format)) {
+            if (!problem->endsEarly) {
+                return failed(problem->text);
             }
-        }
-        if ((format == "png" && pngEndsEarly(bytes)) || (format == "bmp" && bmpEndsEarly(bytes))) {
-            // Unreadable, as the PNG reader would find it, but found before it sets memory aside.
+            // Unreadable, as the reader would find it, but found before it sets memory aside.
             PictureDecodeResult empty;
             empty.kind = Kind::Empty;
             return empty;

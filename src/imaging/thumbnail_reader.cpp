@@ -1,11 +1,13 @@
 #include "imaging/thumbnail_reader.h"
 
+#include "imaging/image_signature.h"
 #include "imaging/picture_decoder.h"
 #include "imaging/picture_file_reader.h"
+#include "imaging/picture_header_check.h"
 #include "imaging/png_chunks.h"
 #include "imaging/png_colour_key.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -31,19 +33,9 @@ QImage fitted(QImage image, QSize bound) {
     return image;
 }
 
-/// Whether the file starts as a 16-bit RGB PNG.
-bool startsSixteenBitRgbPng(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && isSixteenBitRgbPng(file.read(26));
-}
-
 /// The thumbnail of a 16-bit RGB PNG, read whole by the batch's decoder.
-Result<QImage> keyedPngThumbnail(const QString& path, QSize bound) {
-    const Result<QByteArray> bytes = readPictureFile(path);
-    if (!bytes) {
-        return Result<QImage>::failure(bytes.error());
-    }
-    const std::optional<PngHeader> header = pngHeader(*bytes);
+Result<QImage> keyedPngThumbnail(const QString& path, const QByteArray& bytes, QSize bound) {
+    const std::optional<PngHeader> header = pngHeader(bytes);
     if (!header) {
         return Result<QImage>::failure(
             QStringLiteral("Could not read %1: the file is no longer a PNG").arg(path));
@@ -56,7 +48,7 @@ Result<QImage> keyedPngThumbnail(const QString& path, QSize bound) {
         return Result<QImage>::failure(
             QStringLiteral("Image too large to preview: %1 x %2 pixels").arg(width).arg(height));
     }
-    const PictureDecodeResult decoded = decodePicture(*bytes);
+    const PictureDecodeResult decoded = decodePicture(bytes);
     if (decoded.kind != PictureDecodeResult::Kind::Decoded) {
         return Result<QImage>::failure(QStringLiteral("Could not read %1: %2")
                                            .arg(path, decoded.error.isEmpty()
@@ -82,13 +74,32 @@ QSize thumbnailSize(QSize source, QSize bound) {
 }
 
 Result<QImage> readThumbnail(const QString& path, QSize bound) {
+    // The bytes are read once, checked by the program before Qt's reader trusts their header,
+    // and that reader works on the same bytes, so a file changed in between cannot slip by.
+    const Result<QByteArray> bytes = readPictureFile(path, kMaxWholeReadBytes);
+    if (!bytes) {
+        return Result<QImage>::failure(bytes.error());
+    }
     // Qt's reader garbles a 16-bit RGB PNG with a colour key; such a file goes through the
     // decoder that mends it, whole (its pixels are at most 256 MiB like the others' here).
-    if (startsSixteenBitRgbPng(path)) {
-        return keyedPngThumbnail(path, bound);
+    if (isSixteenBitRgbPng(*bytes)) {
+        return keyedPngThumbnail(path, *bytes, bound);
     }
-    QImageReader reader(path);
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    if (const QByteArray known = imageFormatFromSignature(*bytes); !known.isEmpty()) {
+        reader.setFormat(known);
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
+    if (const auto problem = checkPictureHeader(*bytes, reader.format())) {
+        return Result<QImage>::failure(
+            QStringLiteral("Could not read %1: %2").arg(path, problem->text));
+    }
     const QSize stored = reader.size();
     if (stored.isValid() && !reader.supportsOption(QImageIOHandler::ScaledSize) &&
         qint64(stored.width()) * stored.height() * 4 > kMaxWholeReadBytes) {

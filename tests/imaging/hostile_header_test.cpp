@@ -4,12 +4,15 @@
 
 #include "batch_test_support.h"
 
+#include "base/file_writer.h"
 #include "imaging/image_decoder.h"
 #include "imaging/picture_decoder.h"
+#include "imaging/thumbnail_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <zlib.h>
 
@@ -132,6 +135,34 @@ TEST(HostileHeader, BmpWithFewerRowsThanClaimedIsRefusedBeforeItIsRead) {
     EXPECT_EQ(decodePicture(huge).kind, PictureDecodeResult::Kind::Empty);
     // Whole BMP files still load.
     EXPECT_TRUE(decodeImage(test::qtEncoded(test::patternImage(5, 3, false), "BMP")));
+}
+
+/// A 4 x 4 PNG whose text chunk before the pixels claims 1.5 GiB and holds 200 bytes.
+QByteArray pngWithTextChunkClaiming1_5GiB() {
+    const QByteArray png = test::qtEncoded(test::patternImage(4, 4, true), "PNG");
+    const qsizetype afterHeader = 8 + 25; // signature, then the header chunk
+    QByteArray chunk("\x60\x00\x00\x00tEXtcomment", 15);
+    chunk += QByteArray(200, 'x');
+    return png.left(afterHeader) + chunk;
+}
+
+// Qt's reader trusts such a chunk when asked only for the picture's size: it set 1.5 GiB aside
+// and filled it for 20 seconds. Every reader of outside pictures refuses it first.
+TEST(HostileHeader, ChunkBeforeThePixelsClaimingGigabytesIsRefusedByEveryReader) {
+    const QByteArray bytes = pngWithTextChunkClaiming1_5GiB();
+    ASSERT_LT(bytes.size(), 300);
+    const Result<QImage> sheet = decodeImage(bytes);
+    ASSERT_FALSE(sheet);
+    EXPECT_EQ(sheet.error(), QStringLiteral("Could not decode image: the PNG data ends early"));
+    EXPECT_EQ(decodePicture(bytes).kind, PictureDecodeResult::Kind::Empty);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.png"));
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    const Result<QImage> thumbnail = readThumbnail(path, QSize(240, 300));
+    ASSERT_FALSE(thumbnail);
+    EXPECT_EQ(thumbnail.error(),
+              QStringLiteral("Could not read %1: the PNG data ends early").arg(path));
 }
 
 } // namespace

@@ -82,10 +82,12 @@ QByteArray bmpHeaderOnly(quint32 w, quint32 h) {
 TEST_F(ThumbnailRead, FailsOnWhatIsNoPictureOrTooLargeToReadWhole) {
     EXPECT_FALSE(readThumbnail(put("notes.png", "just notes"), QSize(240, 300)).ok());
     EXPECT_FALSE(readThumbnail(m_dir.filePath("missing.png"), QSize(240, 300)).ok());
-    const Result<QImage> huge =
-        readThumbnail(put("huge.bmp", bmpHeaderOnly(9000, 9000)), QSize(240, 300));
-    ASSERT_FALSE(huge.ok());
-    EXPECT_TRUE(huge.error().contains(QStringLiteral("too large"))) << huge.error().toStdString();
+    // Its header claims 324 MB of pixels that the file does not hold: refused before reading.
+    const Result<QImage> claimed =
+        readThumbnail(put("claimed.bmp", bmpHeaderOnly(9000, 9000)), QSize(240, 300));
+    ASSERT_FALSE(claimed.ok());
+    EXPECT_TRUE(claimed.error().endsWith(QStringLiteral("the BMP data ends early")))
+        << claimed.error().toStdString();
 }
 
 // Qt's reader alone garbles a 16-bit RGB PNG with a colour key; the preview shows its own pixels.
