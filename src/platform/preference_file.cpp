@@ -2,11 +2,14 @@
 
 #include "base/json.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
 
 namespace tavrel {
 
@@ -178,6 +181,17 @@ Json toJson(const QVariant& v) {
     }
 }
 
+// "\"saved_presets\" is given more than once; the last is used", or "" for none.
+QString repeatedNamesProblem(QStringList names) {
+    names.removeDuplicates();
+    if (names.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("\"%1\" %2 given more than once; the last of each is used")
+        .arg(names.join(QStringLiteral("\", \"")),
+             names.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
 // A list whose whole text would not parse: its elements one by one, unreadable ones left out.
 QVariant readableElements(const Scanner& scan, qsizetype begin, qsizetype end) {
     QVariantList items;
@@ -215,6 +229,8 @@ QVariant readableElements(const Scanner& scan, qsizetype begin, qsizetype end) {
 PreferenceFileContents readMembers(const QByteArray& bytes) {
     PreferenceFileContents out;
     QStringList problems;
+    QStringList repeated;
+    QSet<QString> seen;
     const Scanner scan(bytes);
     qsizetype pos = scan.skipSpace(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
     if (scan.at(pos) != '{') {
@@ -258,6 +274,10 @@ PreferenceFileContents readMembers(const QByteArray& bytes) {
             const Json value = depth <= kMaxPreferenceNesting - 1 && valueEnd > valueBegin
                                    ? scan.parse(valueBegin, valueEnd)
                                    : Json(Json::value_t::discarded);
+            if (seen.contains(name)) {
+                repeated << name;
+            }
+            seen.insert(name);
             if (!value.is_discarded()) {
                 out.values.insert(name, toVariant(value));
                 pos = scan.skipSpace(valueEnd);
@@ -278,6 +298,9 @@ PreferenceFileContents readMembers(const QByteArray& bytes) {
             }
         }
         pos = scan.skipSpace(valueEnd);
+    }
+    if (!repeated.isEmpty()) {
+        problems << repeatedNamesProblem(repeated);
     }
     out.problem = problems.join(QStringLiteral("; "));
     return out;
@@ -315,13 +338,26 @@ PreferenceFileContents parsePreferenceFile(const QByteArray& bytes) {
         return {};
     }
     if (nesting(bytes) <= kMaxPreferenceNesting) {
+        // A name given twice keeps the last value, as every JSON reader does; the first is
+        // then lost unless the file is kept aside, so it counts as damage.
+        QStringList repeated;
+        std::set<std::string> names;
+        const Json::parser_callback_t noteRepeats = [&](int depth, Json::parse_event_t event,
+                                                        Json& parsed) {
+            if (depth == 1 && event == Json::parse_event_t::key && parsed.is_string() &&
+                !names.insert(parsed.get<std::string>()).second) {
+                repeated << fromStd(parsed.get<std::string>());
+            }
+            return true;
+        };
         const Json doc =
-            Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+            Json::parse(bytes.constData(), bytes.constData() + bytes.size(), noteRepeats, false);
         if (!doc.is_discarded() && doc.is_object()) {
             PreferenceFileContents out;
             for (const auto& [key, v] : doc.items()) {
                 out.values.insert(fromStd(key), toVariant(v));
             }
+            out.problem = repeatedNamesProblem(repeated);
             return out;
         }
     }

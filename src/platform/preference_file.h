@@ -14,6 +14,10 @@ struct StoredJsonValue {
     bool operator==(const StoredJsonValue&) const = default;
 };
 
+/// A preference file larger than this is not read at all: it holds small settings and lists,
+/// and reading one of hundreds of megabytes would take gigabytes of memory at start.
+inline constexpr qint64 kMaxPreferenceFileBytes = qint64(64) << 20;
+
 /// Nesting deeper than this makes a value unreadable.
 inline constexpr int kMaxPreferenceNesting = 256;
 
@@ -23,9 +27,9 @@ struct PreferenceFileContents {
     /// values as well is a QVariantList of texts and StoredJsonValue; anything else is a
     /// StoredJsonValue.
     QVariantMap values;
-    /// Empty when the whole file was read; otherwise what could not be read. Every member
-    /// that could be read is in `values` all the same, and of a list only its unreadable
-    /// elements are left out.
+    /// Empty when the whole file was read; otherwise what could not be read, or a name given
+    /// more than once (whose last value is in `values`). Every member that could be read is in
+    /// `values` all the same, and of a list only its unreadable elements are left out.
     QString problem;
 };
 

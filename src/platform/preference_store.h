@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tavrel {
@@ -21,6 +22,19 @@ public:
     virtual void remove(const QString& key) = 0;
     /// Writes pending changes; false (with the reason) when the store could not be written.
     virtual bool sync(QString* error = nullptr) = 0;
+
+    /// Gives a key's value as the store holds it and takes what to hold instead (an invalid
+    /// QVariant removes the key).
+    using Edit = std::function<QVariant(const QVariant& current)>;
+    /// Changes one value where it is kept, not in this program's copy: takes in what other
+    /// programs wrote, hands the key's value as it stands to `edit` and writes the store, while
+    /// no other program can write in between. Lists the user adds to (presets, recent files)
+    /// change this way, so that no program drops what another one added. Pending changes are
+    /// written too. False (with the reason) when the store could not be written; its values
+    /// here hold the edit all the same.
+    virtual bool update(const QString& key, const Edit& edit, QString* error = nullptr) = 0;
+    /// Takes in what other programs wrote since the store was read; pending changes stay.
+    virtual void reload() = 0;
 
     // Typed reads. A value of another type is treated as absent and logged once per read.
     std::optional<bool> getBool(const QString& key) const;

@@ -6,8 +6,9 @@
 
 namespace tavrel {
 
-PresetList loadPresets(const PreferenceStore& store) {
-    const QVariant raw = store.value(prefkey::savedPresets);
+namespace {
+
+PresetList presetsFrom(const QVariant& raw) {
     switch (raw.typeId()) {
     case QMetaType::UnknownType:
         return {};
@@ -20,20 +21,38 @@ PresetList loadPresets(const PreferenceStore& store) {
     }
 }
 
-Status savePresets(PreferenceStore& store, const PresetList& presets) {
+QVariant storedForm(const PresetList& presets) {
     const QVariantList entries = presets.toStoredEntries();
-    if (std::all_of(entries.begin(), entries.end(),
-                    [](const QVariant& e) { return e.typeId() == QMetaType::QString; })) {
-        QStringList texts;
-        for (const QVariant& e : entries) {
-            texts << e.toString();
-        }
-        store.setStringList(prefkey::savedPresets, texts);
-    } else {
-        store.setValue(prefkey::savedPresets, entries);
+    if (!std::all_of(entries.begin(), entries.end(),
+                     [](const QVariant& e) { return e.typeId() == QMetaType::QString; })) {
+        return entries;
     }
+    QStringList texts;
+    for (const QVariant& e : entries) {
+        texts << e.toString();
+    }
+    return texts;
+}
+
+} // namespace
+
+PresetList loadPresets(PreferenceStore& store) {
+    store.reload();
+    return presetsFrom(store.value(prefkey::savedPresets));
+}
+
+Status updatePresets(PreferenceStore& store, PresetList& presets,
+                     const std::function<void(PresetList&)>& edit) {
     QString error;
-    if (!store.sync(&error)) {
+    const bool written = store.update(
+        prefkey::savedPresets,
+        [&](const QVariant& stored) {
+            presets = presetsFrom(stored);
+            edit(presets);
+            return storedForm(presets);
+        },
+        &error);
+    if (!written) {
         return Status::failure(error.isEmpty() ? QStringLiteral("The presets could not be written")
                                                : error);
     }

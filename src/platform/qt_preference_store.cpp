@@ -4,11 +4,18 @@
 #include "base/log.h"
 #include "platform/preference_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 
 namespace tavrel {
+
+namespace {
+/// How long a write waits for another program to finish its own.
+constexpr int kLockWaitMs = 10000;
+} // namespace
 
 QtPreferenceStore::QtPreferenceStore()
     : QtPreferenceStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -35,6 +42,14 @@ void QtPreferenceStore::setValue(const QString& key, const QVariant& value) {
     m_changed.insert(key);
 }
 
+void QtPreferenceStore::apply(const QString& key, const QVariant& value) {
+    if (value.isValid()) {
+        setValue(key, value);
+    } else {
+        remove(key);
+    }
+}
+
 void QtPreferenceStore::remove(const QString& key) {
     m_values.remove(key);
     m_changed.insert(key);
@@ -56,12 +71,19 @@ bool QtPreferenceStore::readFile(QVariantMap& values) {
     }
     QString problem;
     QFile file(m_path);
+    const QString tooLarge = QStringLiteral("it is larger than %1 MiB, far more than settings take")
+                                 .arg(kMaxPreferenceFileBytes >> 20);
     if (!QFileInfo(m_path).isFile()) {
         problem = QStringLiteral("it is not a regular file");
+    } else if (m_stamp.size > kMaxPreferenceFileBytes) {
+        problem = tooLarge;
     } else if (!file.open(QIODevice::ReadOnly)) {
         problem = file.errorString();
+    } else if (const QByteArray bytes = file.read(kMaxPreferenceFileBytes + 1);
+               bytes.size() > kMaxPreferenceFileBytes) {
+        problem = tooLarge; // it grew since its size was looked up
     } else {
-        PreferenceFileContents contents = parsePreferenceFile(file.readAll());
+        PreferenceFileContents contents = parsePreferenceFile(bytes);
         values = std::move(contents.values);
         problem = contents.problem;
     }
@@ -96,21 +118,72 @@ bool QtPreferenceStore::keepUnreadableFileAside(QString* error) {
     return true;
 }
 
-bool QtPreferenceStore::sync(QString* error) {
+void QtPreferenceStore::takeInFile() {
     if (const FileStamp now = stampOnDisk(); !now.exists) {
         m_stamp = now; // gone: everything known here is written again
-    } else if (now != m_stamp) {
-        // Another program wrote the file: take its values, except for the keys changed here.
-        QVariantMap onDisk;
-        m_unreadable = !readFile(onDisk);
-        for (const QString& key : std::as_const(m_changed)) {
-            if (m_values.contains(key)) {
-                onDisk.insert(key, m_values.value(key));
-            } else {
-                onDisk.remove(key);
-            }
+        m_unreadable = false;
+        return;
+    }
+    QVariantMap onDisk;
+    m_unreadable = !readFile(onDisk);
+    for (const QString& key : std::as_const(m_changed)) {
+        if (m_values.contains(key)) {
+            onDisk.insert(key, m_values.value(key));
+        } else {
+            onDisk.remove(key);
         }
-        m_values = std::move(onDisk);
+    }
+    m_values = std::move(onDisk);
+}
+
+void QtPreferenceStore::reload() {
+    if (stampOnDisk() != m_stamp) {
+        takeInFile();
+    }
+}
+
+bool QtPreferenceStore::sync(QString* error) {
+    if (m_changed.isEmpty()) {
+        reload();
+        return true;
+    }
+    return writeLocked(QString(), Edit(), error);
+}
+
+bool QtPreferenceStore::update(const QString& key, const Edit& edit, QString* error) {
+    return writeLocked(key, edit, error);
+}
+
+bool QtPreferenceStore::writeLocked(const QString& key, const Edit& edit, QString* error) {
+    const auto fail = [error](const QString& reason) {
+        if (error) {
+            *error = reason;
+        }
+        return false;
+    };
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return fail(QStringLiteral("Cannot create folder %1").arg(folder));
+    }
+    // Another program holds the lock only while it reads and writes the file; one that died
+    // holding it leaves a lock that QLockFile finds stale by its process id.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs)) {
+        if (edit) {
+            apply(key, edit(m_values.value(key)));
+        }
+        return fail(lock.error() == QLockFile::PermissionError
+                        ? QStringLiteral("Cannot write %1: permission denied").arg(m_path)
+                        : QStringLiteral("Cannot write %1: another program kept it locked for "
+                                         "%2 seconds")
+                              .arg(m_path)
+                              .arg(kLockWaitMs / 1000));
+    }
+    // Always read again: a file rewritten within the same millisecond at the same size looks
+    // unchanged by its stamp.
+    takeInFile();
+    if (edit) {
+        apply(key, edit(m_values.value(key)));
     }
     if (m_changed.isEmpty()) {
         return true;
@@ -123,10 +196,7 @@ bool QtPreferenceStore::sync(QString* error) {
     }
     const Status written = writeFileAtomically(m_path, serializePreferenceFile(m_values));
     if (!written) {
-        if (error) {
-            *error = written.error();
-        }
-        return false;
+        return fail(written.error());
     }
     m_changed.clear();
     m_stamp = stampOnDisk();

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tavrel {
 
 /// The preference key of the recently opened sheet files, a list of paths, newest first.
@@ -15,7 +17,10 @@ inline const QString kRecentFilesKey = QStringLiteral("recent_files");
 /// return for a one-element list, counts as that one path.
 RecentFileList loadRecentFiles(const PreferenceStore& store);
 
-/// Replaces the stored recent files with the list and flushes the store.
-Status saveRecentFiles(PreferenceStore& store, const RecentFileList& list);
+/// Changes the stored recent files: `edit` is applied to the list as stored now (with the
+/// files other windows opened since this one read it), and the result is written and left in
+/// `list`, also when the write failed, which the status then tells.
+Status updateRecentFiles(PreferenceStore& store, RecentFileList& list,
+                         const std::function<void(RecentFileList&)>& edit);
 
 } // namespace tavrel

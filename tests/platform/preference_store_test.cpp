@@ -1,5 +1,6 @@
 #include "platform/fakes/log_capture.h"
 #include "platform/fakes/memory_preference_store.h"
+#include "platform/preference_file.h"
 #include "platform/preset_store.h"
 #include "platform/qt_preference_store.h"
 
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace tavrel {
@@ -75,6 +77,10 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndWhatCanBeReadStillLoads) {
         {"number out of range", "{\"grid_rows\": 1e400, " + presets + ", \"theme_mode\": 2}"},
         {"invalid UTF-8", "{\"export_language\": \"D\xff\", " + presets + ", \"theme_mode\": 2}"},
         {"trailing garbage", "{" + presets + ", \"theme_mode\": 2}\ngarbage"},
+        {"a name given twice",
+         "{\"saved_presets\": [" + kPresetA + "], " + presets + ", \"theme_mode\": 2}"},
+        {"a name given twice, damaged",
+         "{\"saved_presets\": [], " + presets + ", \"theme_mode\": 2, \"x\": 1e400}"},
         {"too deep", "{\"x\": " + deep + ", " + presets + ", \"theme_mode\": 2}"},
         {"too deep, unclosed", "{" + presets + ", \"theme_mode\": 2, \"x\": " + deep.left(100000)},
         {"bad preset entries", "{\"saved_presets\": [" + kPresetA + ", \"\xc3\", 1e999, " +
@@ -108,6 +114,22 @@ TEST(PreferenceStore, UnreadableFileIsKeptAsideAndWhatCanBeReadStillLoads) {
     }
 }
 
+TEST(PreferenceStore, OversizedFileIsNotReadButKeptAside) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    const QByteArray text =
+        "{\"theme_mode\": 2, \"x\": \"" + QByteArray(kMaxPreferenceFileBytes, 'a') + "\"}";
+    put(path, text);
+    LogCapture log;
+    QtPreferenceStore store(path);
+    EXPECT_TRUE(log.contains(QStringLiteral("larger than 64 MiB")));
+    EXPECT_FALSE(store.value(QStringLiteral("theme_mode")).isValid()); // the defaults are used
+    store.setInt(QStringLiteral("grid_rows"), 4);
+    ASSERT_TRUE(store.sync());
+    EXPECT_EQ(QFileInfo(path + QStringLiteral(".broken")).size(), text.size());
+    EXPECT_EQ(QtPreferenceStore(path).getInt(QStringLiteral("grid_rows")), 4);
+}
+
 TEST(PreferenceStore, EarlierKeptFilesAreNotOverwritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("prefs.json"));
@@ -138,8 +160,7 @@ TEST(PreferenceStore, PresetEntriesThatAreNotTextsSurviveInTheFile) {
         PresetList presets = loadPresets(store);
         ASSERT_EQ(presets.presets().size(), 3u);
         good.id = QStringLiteral("D");
-        presets.append(good);
-        ASSERT_TRUE(savePresets(store, presets));
+        ASSERT_TRUE(updatePresets(store, presets, [&](PresetList& l) { l.append(good); }));
     }
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".broken")));
     const QByteArray bytes = contents(path);

@@ -21,9 +21,9 @@ TEST(PresetStore, AbsentKeyGivesNoPresets) {
 TEST(PresetStore, SaveThenLoadKeepsOrderAndUnreadableText) {
     MemoryPreferenceStore store;
     store.values.insert("saved_presets", QStringList{named("1", "a").toJson(), "{broken"});
-    PresetList list = loadPresets(store);
-    list.append(named("2", "b"));
-    ASSERT_TRUE(savePresets(store, list));
+    PresetList list;
+    ASSERT_TRUE(updatePresets(store, list, [](PresetList& l) { l.append(named("2", "b")); }));
+    EXPECT_EQ(list.presets().size(), 2u);
     const QStringList stored = store.values.value("saved_presets").toStringList();
     ASSERT_EQ(stored.size(), 3);
     EXPECT_EQ(stored[1], "{broken");
@@ -47,8 +47,7 @@ TEST(PresetStore, EntriesThatAreNotTextsSurviveASave) {
     store.values.insert("saved_presets", stored);
     PresetList list = loadPresets(store);
     ASSERT_EQ(list.presets().size(), 2u);
-    list.append(named("3", "c"));
-    ASSERT_TRUE(savePresets(store, list));
+    ASSERT_TRUE(updatePresets(store, list, [](PresetList& l) { l.append(named("3", "c")); }));
     const QVariantList again = store.values.value("saved_presets").toList();
     ASSERT_EQ(again.size(), 4);
     EXPECT_EQ(again[1], QVariant(qint64(12345)));
@@ -58,7 +57,9 @@ TEST(PresetStore, EntriesThatAreNotTextsSurviveASave) {
 TEST(PresetStore, FailedWriteIsReported) {
     MemoryPreferenceStore store;
     store.failWrites = true;
-    EXPECT_FALSE(savePresets(store, PresetList{}));
+    PresetList list;
+    EXPECT_FALSE(updatePresets(store, list, [](PresetList& l) { l.append(named("1", "a")); }));
+    EXPECT_EQ(list.presets().size(), 1u); // the edit stands in the window all the same
 }
 
 } // namespace

@@ -23,9 +23,10 @@ TEST(RecentFileStore, SurvivesARestartOfTheNativeStoreBesideTheOtherKeys) {
         QtPreferenceStore store(file);
         store.setInt("grid_columns", 6);
         RecentFileList list;
-        list.add("/s/walk.png");
-        list.add("/s/run.png");
-        ASSERT_TRUE(saveRecentFiles(store, list));
+        ASSERT_TRUE(updateRecentFiles(store, list, [](RecentFileList& l) {
+            l.add("/s/walk.png");
+            l.add("/s/run.png");
+        }));
     }
     QtPreferenceStore again(file);
     EXPECT_EQ(loadRecentFiles(again).paths(), QStringList({"/s/run.png", "/s/walk.png"}));
@@ -35,7 +36,8 @@ TEST(RecentFileStore, SurvivesARestartOfTheNativeStoreBesideTheOtherKeys) {
 TEST(RecentFileStore, AFailedWriteIsReported) {
     MemoryPreferenceStore store;
     store.failWrites = true;
-    const Status saved = saveRecentFiles(store, RecentFileList::fromStoredPaths({"/a.png"}));
+    RecentFileList list;
+    const Status saved = updateRecentFiles(store, list, [](RecentFileList& l) { l.add("/a.png"); });
     EXPECT_FALSE(saved);
     EXPECT_EQ(saved.error(), "disk full");
 }

@@ -23,6 +23,16 @@ public:
         }
         return !failWrites;
     }
+    bool update(const QString& key, const Edit& edit, QString* error = nullptr) override {
+        const QVariant edited = edit(values.value(key));
+        if (edited.isValid()) {
+            values.insert(key, edited);
+        } else {
+            values.remove(key);
+        }
+        return sync(error);
+    }
+    void reload() override {}
 };
 
 } // namespace tavrel

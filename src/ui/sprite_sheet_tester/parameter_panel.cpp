@@ -340,6 +340,7 @@ SavePresetDialog* ParameterPanel::openSavePresetDialog() {
 }
 
 PresetSheet* ParameterPanel::showPresetMenu() {
+    m_state.loadPresets(); // with those another window saved since
     if (m_state.presets().empty()) {
         return nullptr;
     }

@@ -53,8 +53,16 @@ QStringList RecentSheets::goneFiles() const {
 }
 
 void RecentSheets::recheckFiles() {
+    bool differs = false;
+    if (m_store != nullptr) {
+        // Files opened in another window since are listed too.
+        m_store->reload();
+        RecentFileList stored = loadRecentFiles(*m_store);
+        differs = stored.paths() != m_list.paths();
+        m_list = std::move(stored);
+    }
     QStringList gone = goneFiles();
-    if (gone != m_gone) {
+    if (differs || gone != m_gone) {
         m_gone = std::move(gone);
         emit changed();
     }
@@ -64,9 +72,9 @@ void RecentSheets::noteChosen(const ImageSource& source) {
     if (source.isAsset || !source.filePath || QFileInfo::exists(*source.filePath)) {
         return;
     }
-    if (m_list.remove(*source.filePath)) {
-        store();
-        emit changed();
+    if (m_list.contains(*source.filePath)) {
+        const QString path = *source.filePath;
+        change([&path](RecentFileList& list) { list.remove(path); });
     }
 }
 
@@ -77,21 +85,20 @@ void RecentSheets::rememberShownFile() {
     }
     // It has just loaded, so it is there.
     m_gone.removeAll(*shown->filePath);
-    if (m_list.add(*shown->filePath)) {
-        store();
-        emit changed();
+    if (m_list.paths().value(0) != *shown->filePath) {
+        const QString path = *shown->filePath;
+        change([&path](RecentFileList& list) { list.add(path); });
     }
 }
 
-void RecentSheets::store() {
+void RecentSheets::change(const std::function<void(RecentFileList&)>& edit) {
     if (m_store == nullptr) {
-        return;
-    }
-    const Status saved = saveRecentFiles(*m_store, m_list);
-    if (!saved) {
+        edit(m_list);
+    } else if (const Status saved = updateRecentFiles(*m_store, m_list, edit); !saved) {
         qCWarning(lcTavrel).noquote()
             << QStringLiteral("Failed to save recent files: ") + saved.error();
     }
+    emit changed();
 }
 
 } // namespace tavrel

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 namespace tavrel {
@@ -45,7 +46,9 @@ signals:
 
 private:
     void rememberShownFile();
-    void store();
+    /// Applies the edit to the list as stored now (with the files other windows opened) and
+    /// stores it.
+    void change(const std::function<void(RecentFileList&)>& edit);
     /// Which entries' files have gone, checked now.
     QStringList goneFiles() const;
 

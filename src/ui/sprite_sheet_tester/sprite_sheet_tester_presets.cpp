@@ -1,4 +1,5 @@
-// The presets: named grids kept in the preference store.
+// The presets: named grids kept in the preference store. Every change is made to the list as
+// stored, so that a preset another window saved is never dropped by this one.
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include "platform/preset_store.h"
@@ -10,16 +11,23 @@ void SpriteSheetTesterScreenState::loadPresets() {
         return;
     }
     m_presetList = tavrel::loadPresets(*m_services.preferences);
-    m_presets = m_presetList.presets();
-    emit changed();
+    if (std::vector<SpriteSheetPreset> presets = m_presetList.presets(); presets != m_presets) {
+        m_presets = std::move(presets);
+        emit changed();
+    }
 }
 
-bool SpriteSheetTesterScreenState::savePresets() {
+bool SpriteSheetTesterScreenState::changePresets(const std::function<void(PresetList&)>& edit) {
     if (m_services.preferences == nullptr) {
+        edit(m_presetList);
+        m_presets = m_presetList.presets();
+        emit changed();
         showMessage(QStringLiteral("Failed to save presets: no preference store is available"));
         return false;
     }
-    const Status written = tavrel::savePresets(*m_services.preferences, m_presetList);
+    const Status written = updatePresets(*m_services.preferences, m_presetList, edit);
+    m_presets = m_presetList.presets();
+    emit changed();
     if (!written) {
         showMessage(QStringLiteral("Failed to save presets: ") + written.error());
         return false;
@@ -33,10 +41,7 @@ void SpriteSheetTesterScreenState::saveAsPreset(const QString& name) {
         emit changed();
         return;
     }
-    m_presetList.append(std::move(preset).value());
-    m_presets = m_presetList.presets();
-    emit changed();
-    if (savePresets()) {
+    if (changePresets([&](PresetList& list) { list.append(std::move(preset).value()); })) {
         showMessage(kPresetSavedMessage);
     }
 }
@@ -47,18 +52,12 @@ void SpriteSheetTesterScreenState::loadPreset(const SpriteSheetPreset& preset) {
     recalculateInPlace();
     savePreferences();
     recordChange();
-    if (m_presetList.markUsed(preset.id, now())) {
-        m_presets = m_presetList.presets();
-        savePresets();
-    }
-    emit changed();
+    changePresets([&](PresetList& list) { list.markUsed(preset.id, now()); });
 }
 
 void SpriteSheetTesterScreenState::deletePreset(const QString& id) {
-    const int removed = m_presetList.removeById(id);
-    m_presets = m_presetList.presets();
-    emit changed();
-    if (removed > 0 && savePresets()) {
+    int removed = 0;
+    if (changePresets([&](PresetList& list) { removed = list.removeById(id); }) && removed > 0) {
         showMessage(kPresetDeletedMessage);
     }
 }

@@ -433,6 +433,13 @@ bool SpriteSheetTesterScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void SpriteSheetTesterScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_state->loadPresets();
+    }
+    QWidget::changeEvent(event);
+}
+
 void SpriteSheetTesterScreen::showFullScreenSpriteSheet() {
     if (m_state->image().isNull()) {
         return;

@@ -78,6 +78,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Coming back to the window reads the presets again: another window may have saved some.
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* buildImageSelector();

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -167,7 +168,8 @@ public:
     const std::vector<SpriteSheetPreset>& presets() const { return m_presets; }
     /// Stored preset texts that could not be read; kept in the store, not offered.
     int unreadablePresetCount() const { return m_presetList.unreadableCount(); }
-    /// Reads the stored presets (unreadable ones are kept in the store and skipped).
+    /// Reads the stored presets as they are now, with those other windows saved (unreadable
+    /// ones are kept in the store and skipped).
     void loadPresets();
     /// Saves the current grid as a new preset under the trimmed name; a blank name does
     /// nothing.
@@ -323,8 +325,9 @@ private:
     bool m_dragging = false;
 
     // --- presets ---
-    /// Stores the presets; false (with a message) when the store could not be written.
-    bool savePresets();
+    /// Applies the edit to the presets as stored now (with those other windows saved) and
+    /// stores them; false (with a message) when the store could not be written.
+    bool changePresets(const std::function<void(PresetList&)>& edit);
 
     PresetList m_presetList;
     std::vector<SpriteSheetPreset> m_presets; // the readable entries of m_presetList

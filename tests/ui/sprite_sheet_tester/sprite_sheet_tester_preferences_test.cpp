@@ -3,6 +3,10 @@
 #include "base/time_format.h"
 #include "model/preset_list.h"
 #include "platform/fakes/log_capture.h"
+#include "platform/preset_store.h"
+#include "platform/qt_preference_store.h"
+
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -192,6 +196,44 @@ TEST_F(PresetsTest, AFailedWriteIsReportedAndKeepsThePresetInTheList) {
     EXPECT_EQ(state->presets().size(), 1u);
     EXPECT_EQ(fakes.messages.last(), "Failed to save presets: disk full");
     EXPECT_FALSE(fakes.messages.texts().contains("Preset saved successfully"));
+}
+
+// Two windows on one home folder: a preset saved in either one stays, whichever writes last,
+// and each window lists the other's the next time it lists them.
+TEST(TwoWindowsTest, PresetsSavedInEitherWindowAreKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    FakeServices fakesA;
+    FakeServices fakesB;
+    QtPreferenceStore storeA(path);
+    QtPreferenceStore storeB(path);
+    std::vector<std::unique_ptr<SpriteSheetTesterScreenState>> windows;
+    for (auto [fakes, store] : {std::pair{&fakesA, &storeA}, {&fakesB, &storeB}}) {
+        fakes->assets.files.insert(QStringLiteral("AssetManifest.json"), manifest({}));
+        Services services = fakes->services();
+        services.preferences = store;
+        windows.push_back(std::make_unique<SpriteSheetTesterScreenState>(services));
+    }
+    SpriteSheetTesterScreenState& a = *windows[0];
+    SpriteSheetTesterScreenState& b = *windows[1];
+
+    b.saveAsPreset(QStringLiteral("from B"));
+    a.saveAsPreset(QStringLiteral("from A"));
+    EXPECT_EQ(a.presets().size(), 2u);
+    b.loadPresets();
+    ASSERT_EQ(b.presets().size(), 2u);
+    EXPECT_EQ(b.presets()[0].name, "from B");
+    EXPECT_EQ(b.presets()[1].name, "from A");
+    EXPECT_NE(b.presets()[0].id, b.presets()[1].id) << "made in the same millisecond";
+
+    a.deletePreset(b.presets()[0].id);
+    b.saveAsPreset(QStringLiteral("again from B"));
+    QtPreferenceStore after(path);
+    QStringList names;
+    for (const SpriteSheetPreset& p : loadPresets(after).presets()) {
+        names << p.name;
+    }
+    EXPECT_EQ(names, QStringList({"from A", "again from B"}));
 }
 
 } // namespace
