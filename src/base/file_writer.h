@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/atomic_file_writer.h"
 #include "base/result.h"
 
 #include <QByteArray>
@@ -7,15 +8,14 @@
 
 namespace tavrel {
 
-/// Writes the whole file through a temporary file beside it that is renamed into place: either
-/// the old file stays as it was, or the new one is there complete. Every byte is checked as it
-/// is written (a full disk or a file-size limit is reported with the system's reason, such as
-/// "No space left on device" or "File too large"), and a file that replaces an existing one is
-/// synced to disk before the rename. An existing target that is not a regular file (a folder,
-/// device or named pipe) is refused, never replaced and never opened. Missing parent folders
-/// are created. Writing sets SIGXFSZ to be ignored, so a file-size limit fails the write
-/// instead of ending the program.
-Status writeFileAtomically(const QString& path, const QByteArray& bytes);
+/// Writes the whole file through an AtomicFileWriter: either the old file stays as it was, or
+/// the new one is there complete, and a failed write leaves no folder it made.
+Status writeFileAtomically(const QString& path, const QByteArray& bytes,
+                           FileSync sync = FileSync::IfReplacing);
+
+/// Copies a file through an AtomicFileWriter a piece at a time, so that a large file never
+/// sits in memory whole: the target is the complete copy or stays as it was.
+Status copyFileAtomically(const QString& from, const QString& to);
 
 /// Reads a whole file.
 Result<QByteArray> readWholeFile(const QString& path);

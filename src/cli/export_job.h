@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_options.h"
+#include "cli/interrupt_watch.h"
 #include "cli/terminal_progress.h"
 #include "model/export_progress.h"
 
@@ -39,15 +40,29 @@ std::variant<ExportJob, int> prepareExport(const char* command, const QStringLis
 
 /// Runs `write` (which takes an ExportProgress*) while standard error, when it is a terminal,
 /// shows how many of the job's frames are done; the line is gone when it returns, before the
-/// result is printed.
+/// result is printed. Ctrl+C, SIGTERM or SIGHUP meanwhile cancels the export, which removes
+/// its temporary files; the program then ends by that signal.
 template <typename Write>
 auto withExportProgress(const char* command, const ExportJob& job, Write&& write) {
-    TerminalProgress shown(command, QStringLiteral("%1 frames").arg(job.cells.size()));
-    // The writers run on this thread, so the observer updates the line directly.
-    ExportProgress progress(
-        static_cast<std::int64_t>(job.cells.size()),
-        [&shown](std::int64_t done, std::int64_t total) { shown.update(done, total); });
-    return write(&progress);
+    const InterruptWatch interrupts;
+    auto result = [&] {
+        TerminalProgress shown(command, QStringLiteral("%1 frames").arg(job.cells.size()));
+        ExportProgress* running = nullptr;
+        // The observer runs after each frame, on whichever thread made it.
+        ExportProgress progress(static_cast<std::int64_t>(job.cells.size()),
+                                [&shown, &running](std::int64_t done, std::int64_t total) {
+                                    if (InterruptWatch::received() != 0 && running != nullptr) {
+                                        running->cancel();
+                                    }
+                                    shown.update(done, total);
+                                });
+        running = &progress;
+        return write(&progress);
+    }();
+    if (!result) {
+        InterruptWatch::endIfInterrupted(command);
+    }
+    return result;
 }
 
 /// Help lines for --frames, --name and -o.

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace tavrel {
 
 namespace {
@@ -15,18 +17,18 @@ bool atOrAbove(const QString& digits, std::int64_t count) {
     }
     return digits.toLongLong() >= count;
 }
-} // namespace
 
-int removeOldSequenceFrames(const QString& folder, const QString& baseName, std::int64_t count) {
-    const QRegularExpression pattern(
-        QStringLiteral("^%1_(0|[1-9][0-9]*)\\.png$").arg(QRegularExpression::escape(baseName)));
+/// Removes the regular files in the folder whose names match the pattern and pass `wanted`
+/// (given the pattern's first capture); how many.
+int removeMatching(const QString& folder, const QRegularExpression& pattern,
+                   const std::function<bool(const QString&)>& wanted) {
     int removed = 0;
     const QDir dir(folder);
     // No name filter: its wildcards would read "[" and "]" in a base name as patterns.
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
         const QRegularExpressionMatch m = pattern.match(name);
-        if (!m.hasMatch() || !atOrAbove(m.captured(1), count)) {
+        if (!m.hasMatch() || !wanted(m.captured(1))) {
             continue;
         }
         const QString path = dir.filePath(name);
@@ -39,6 +41,23 @@ int removeOldSequenceFrames(const QString& folder, const QString& baseName, std:
         }
     }
     return removed;
+}
+
+QString framePattern(const QString& baseName, const char* suffix) {
+    return QStringLiteral("^%1_(0|[1-9][0-9]*)\\.png%2$")
+        .arg(QRegularExpression::escape(baseName), QString::fromLatin1(suffix));
+}
+
+} // namespace
+
+int removeOldSequenceFrames(const QString& folder, const QString& baseName, std::int64_t count) {
+    return removeMatching(folder, QRegularExpression(framePattern(baseName, "")),
+                          [count](const QString& digits) { return atOrAbove(digits, count); });
+}
+
+int removeLeftStagingFiles(const QString& folder, const QString& baseName) {
+    return removeMatching(folder, QRegularExpression(framePattern(baseName, "(?:\\.old)?\\.part")),
+                          [](const QString&) { return true; });
 }
 
 QString oldFramesRemovedNote(int removed) {

@@ -1,7 +1,7 @@
 #include "imaging/sprite_strip.h"
 
-#include "base/file_writer.h"
 #include "base/rounding.h"
+#include "base/staged_files.h"
 #include "imaging/frame_extractor.h"
 #include "imaging/image_decoder.h"
 #include "imaging/png_encoder.h"
@@ -111,18 +111,21 @@ Status writeSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells
     if (progress != nullptr && !progress->beginCommit()) {
         return Status::failure(kExportCancelled);
     }
-    if (Status s = writeFileAtomically(pngPath, png); !s) {
-        return Status::failure(explainWriteFailure(s.error(), pngPath));
-    }
     const std::string json =
         spriteStripJson(baseName, cells).dump(2, ' ', false, Json::error_handler_t::replace);
     const QString jsonPath = spritesheetJsonPath(pngPath);
-    if (Status s = writeFileAtomically(
-            jsonPath, QByteArray(json.data(), static_cast<qsizetype>(json.size())));
+    // The picture and its description are put in place together or not at all: a strip beside
+    // the description of another would mislead whatever reads them.
+    StagedFiles files;
+    if (Status s = files.stage(pngPath, png); !s) {
+        return Status::failure(explainWriteFailure(s.error(), pngPath));
+    }
+    if (Status s =
+            files.stage(jsonPath, QByteArray(json.data(), static_cast<qsizetype>(json.size())));
         !s) {
         return Status::failure(explainWriteFailure(s.error(), jsonPath));
     }
-    return {};
+    return files.commit();
 }
 
 } // namespace tavrel

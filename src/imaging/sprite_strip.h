@@ -25,9 +25,10 @@ Result<QImage> buildSpriteStrip(const QImage& sheet, const std::vector<FrameRect
 /// lies in the sheet).
 Json spriteStripJson(const QString& baseName, const std::vector<FrameRect>& cells);
 
-/// Writes the strip as an RGB PNG to pngPath and then its description, indented, to
-/// spritesheetJsonPath(pngPath). A failed JSON write leaves the PNG in place. Nothing is
-/// written when `progress` is cancelled before the strip is complete.
+/// Writes the strip as an RGB PNG to pngPath and its description, indented, to
+/// spritesheetJsonPath(pngPath), both or neither: any failure keeps both old files as they
+/// were (see StagedFiles). Nothing is written when `progress` is cancelled before the strip is
+/// complete.
 Status writeSpriteStrip(const QImage& sheet, const std::vector<FrameRect>& cells,
                         const QString& baseName, const QString& pngPath,
                         ExportProgress* progress = nullptr);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/created_folders.h"
+#include "base/result.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace tavrel {
+
+/// Files that take their places together or not at all, such as a picture and the description
+/// beside it, or every frame of a sequence. Each is written whole under its staging name beside
+/// its final one ("<name>.part"), synced when it will replace a file; commit() then puts them
+/// all in place. Should one
+/// of them fail to go in place, the files it had already replaced are put back as they were,
+/// from links kept under "<name>.old.part" while it runs. What is not committed is removed
+/// when this goes, with the folders made for it.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    ~StagedFiles();
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+
+    static QString stagingName(const QString& path);
+    static QString keptOldName(const QString& path);
+
+    /// Makes a folder the files go in (and its missing parents); a folder made here is removed
+    /// again, while empty, unless the files are committed.
+    Status makeFolder(const QString& folder);
+    /// Writes the bytes under the path's staging name.
+    Status stage(const QString& path, const QByteArray& bytes);
+    /// Puts every staged file in place, replacing what is there; on failure nothing is replaced
+    /// and the staged files are gone.
+    Status commit();
+
+private:
+    struct Entry {
+        QString staged;
+        QString path;
+        bool keptOld = false;
+    };
+    /// Puts back the first `count` entries' old files (or removes the new ones where there was
+    /// none) and removes every kept link.
+    void undo(size_t count);
+
+    std::vector<Entry> m_entries;
+    CreatedFolders m_folders;
+};
+
+} // namespace tavrel
