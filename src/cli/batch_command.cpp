@@ -1,7 +1,7 @@
 // tavrel-cli batch: resizes pictures and packs them into one ZIP file.
 
-#include "base/file_writer.h"
 #include "cli/cli_command.h"
+#include "cli/interrupt_watch.h"
 #include "imaging/batch_converter.h"
 #include "model/batch_options.h"
 #include "model/batch_texts.h"
@@ -31,7 +31,9 @@ const char kUsage[] =
     "  -o, --output   the ZIP file to write\n"
     "  -h, --help     show this help\n"
     "\n"
-    "Progress goes to standard error. Exit status: 0 done, 1 failed, 2 bad usage.\n";
+    "Progress and every file left out, with why, go to standard error. The ZIP file is\n"
+    "replaced only when at least one picture was converted. Exit status: 0 done, 1 failed\n"
+    "(nothing converted included), 2 bad usage.\n";
 
 struct BatchArgs {
     BatchOptions options;
@@ -108,6 +110,42 @@ void printLine(FILE* out, const QString& text) {
     std::fflush(out);
 }
 
+/// Converts the files into the ZIP file, which replaces the old one only when the run is
+/// complete and holds at least one picture.
+int convertToZip(const BatchArgs& parsed) {
+    const InterruptWatch interrupts;
+    const auto fail = [](const QString& error) {
+        printLine(stderr, QStringLiteral("tavrel-cli batch: ") + batchErrorStatusText(error));
+        return kExitFailure;
+    };
+    ZipFileWriter zip(parsed.output);
+    if (const Status opened = zip.open(); !opened) {
+        return fail(opened.error());
+    }
+    BatchCallbacks callbacks;
+    callbacks.progress = [](const QString& text) { printLine(stderr, text); };
+    callbacks.skipped = [](const QString& path, const QString& reason) {
+        printLine(stderr, QStringLiteral("Skipped %1: %2").arg(path, reason));
+    };
+    callbacks.cancelled = [] { return InterruptWatch::received() != 0; };
+    const BatchConversionResult result = convertBatch(parsed.files, parsed.options, zip, callbacks);
+    if (!result.ok) {
+        return fail(result.error);
+    }
+    if (result.processedCount == 0) {
+        printLine(stderr, QStringLiteral("tavrel-cli batch: no picture could be converted; %1 "
+                                         "was not written")
+                              .arg(parsed.output));
+        return kExitFailure;
+    }
+    if (const Status written = zip.finish(); !written) {
+        return fail(written.error());
+    }
+    printLine(stdout,
+              batchSuccessText(result.processedCount, QFileInfo(parsed.output).absoluteFilePath()));
+    return kExitOk;
+}
+
 int runBatch(const QStringList& args) {
     const Result<BatchArgs> parsed = parseBatchArgs(args);
     if (!parsed) {
@@ -126,23 +164,9 @@ int runBatch(const QStringList& args) {
         return kExitUsage;
     }
 
-    BatchCallbacks callbacks;
-    callbacks.progress = [](const QString& text) { printLine(stderr, text); };
-    const BatchConversionResult result = convertBatch(parsed->files, parsed->options, callbacks);
-    if (!result.ok) {
-        printLine(stderr,
-                  QStringLiteral("tavrel-cli batch: ") + batchErrorStatusText(result.error));
-        return kExitFailure;
-    }
-    const Status written = writeFileAtomically(parsed->output, result.zip);
-    if (!written) {
-        printLine(stderr,
-                  QStringLiteral("tavrel-cli batch: ") + batchErrorStatusText(written.error()));
-        return kExitFailure;
-    }
-    printLine(stdout, batchSuccessText(result.processedCount,
-                                       QFileInfo(parsed->output).absoluteFilePath()));
-    return kExitOk;
+    const int code = convertToZip(*parsed);
+    InterruptWatch::endIfInterrupted("batch"); // the unfinished archive is gone by now
+    return code;
 }
 
 const RegisterCommand

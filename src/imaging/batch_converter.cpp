@@ -41,35 +41,47 @@ BatchPictureResult processFile(const QString& path, const BatchOptions& options)
     }
 }
 
-/// Results handed from the workers to the thread that assembles them in list order.
+/// Results handed from the workers to the thread that adds them in list order. A worker
+/// starts a picture only while it is at most `ahead` places past the one being added, so that
+/// finished pictures do not pile up while the archive is written.
 class OrderedResults {
 public:
-    explicit OrderedResults(size_t count) : m_slots(count) {}
+    OrderedResults(size_t count, size_t ahead) : m_slots(count), m_ahead(ahead) {}
+    void waitForTurn(size_t index) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return index < m_taken + m_ahead; });
+    }
     void put(size_t index, BatchPictureResult result) {
         {
             const std::lock_guard lock(m_mutex);
             m_slots[index] = std::move(result);
         }
-        m_ready.notify_all();
+        m_changed.notify_all();
     }
     BatchPictureResult take(size_t index) {
         std::unique_lock lock(m_mutex);
-        m_ready.wait(lock, [&] { return m_slots[index].has_value(); });
+        m_changed.wait(lock, [&] { return m_slots[index].has_value(); });
         BatchPictureResult result = std::move(*m_slots[index]);
         m_slots[index].reset();
+        m_taken = index + 1;
+        lock.unlock();
+        m_changed.notify_all();
         return result;
     }
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_ready;
+    std::condition_variable m_changed;
     std::vector<std::optional<BatchPictureResult>> m_slots;
+    size_t m_ahead;
+    size_t m_taken = 0;
 };
 
 } // namespace
 
 BatchConversionResult convertBatch(const QStringList& files, const BatchOptions& options,
-                                   const BatchCallbacks& callbacks, int workers) {
+                                   ZipFileWriter& zip, const BatchCallbacks& callbacks,
+                                   int workers) {
     BatchConversionResult result;
     auto report = [&](const QString& text) {
         if (callbacks.progress) {
@@ -82,67 +94,79 @@ BatchConversionResult convertBatch(const QStringList& files, const BatchOptions&
         }
         return result;
     };
+    // Set when the archive cannot be written: the workers then stop as for a cancel.
+    std::atomic<bool> failed{false};
     const auto isCancelled = [&] { return callbacks.cancelled && callbacks.cancelled(); };
+    const auto stopping = [&] { return failed.load() || isCancelled(); };
     if (files.isEmpty()) {
         result.error = QStringLiteral("No images selected");
         return finish();
     }
     const auto total = static_cast<size_t>(files.size());
     report(batchProcessingText(files.size()));
+    QStringList names;
+    for (const QString& path : files) {
+        if (const Result<QString> name = batchEntryName(path)) {
+            names << *name;
+        }
+    }
+    zip.reserveNames(names);
 
     const size_t threads = std::min(
         total,
         static_cast<size_t>(workers > 0 ? workers : std::max(1, QThread::idealThreadCount())));
-    OrderedResults results(total);
+    OrderedResults results(total, threads);
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
     pool.reserve(threads);
     for (size_t t = 0; t < threads; ++t) {
         pool.emplace_back([&] {
             for (size_t i = next++; i < total; i = next++) {
-                // A cancelled run still fills every slot, so the assembly below ends.
-                results.put(i, isCancelled()
-                                   ? BatchPictureResult{}
-                                   : processFile(files[static_cast<qsizetype>(i)], options));
+                results.waitForTurn(i);
+                // A stopped run still fills every slot, so the assembly below ends.
+                results.put(i, stopping() ? BatchPictureResult{}
+                                          : processFile(files[static_cast<qsizetype>(i)], options));
             }
         });
     }
 
-    std::vector<ZipEntry> entries;
-    entries.reserve(total);
     for (size_t i = 0; i < total; ++i) {
         BatchPictureResult picture = results.take(i);
+        if (stopping()) {
+            continue;
+        }
         const QString& path = files[static_cast<qsizetype>(i)];
-        if (picture.kind == Kind::Failed) {
-            qCWarning(lcTavrel).noquote() << batchPictureErrorLogLine(path, picture.error);
+        if (picture.kind != Kind::Converted) {
+            const QString reason = picture.kind == Kind::Failed ? picture.error : kNotAPicture;
+            if (callbacks.skipped) {
+                callbacks.skipped(path, reason);
+            } else if (picture.kind == Kind::Failed) {
+                qCWarning(lcTavrel).noquote() << batchPictureErrorLogLine(path, picture.error);
+            }
             continue;
         }
-        if (picture.kind == Kind::Skipped) {
+        const Status added = zip.add(*batchEntryName(path), picture.png, std::time(nullptr));
+        if (!added) {
+            result.error = added.error();
+            failed = true;
             continue;
         }
-        entries.push_back({*batchEntryName(path), std::move(picture.png), std::time(nullptr)});
         ++result.processedCount;
         report(batchProcessedText(result.processedCount, files.size()));
     }
     for (std::thread& t : pool) {
         t.join();
     }
+    if (failed) {
+        result.processedCount = 0;
+        return finish();
+    }
     if (isCancelled()) {
         result.processedCount = 0;
         result.error = QStringLiteral("Cancelled");
         return finish();
     }
-
-    Result<QByteArray> zip = buildZip(std::move(entries));
-    if (!zip || zip->isEmpty()) {
-        if (!zip) {
-            qCWarning(lcTavrel).noquote() << zip.error();
-        }
-        result.error = batchZipFailedText();
-        return finish();
-    }
     result.ok = true;
-    result.zip = std::move(zip).value();
     return finish();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/zip_writer.h"
 #include "model/batch_options.h"
 
 #include <QByteArray>
@@ -12,8 +13,7 @@ namespace tavrel {
 
 /// Outcome of converting a list of pictures into one ZIP archive.
 struct BatchConversionResult {
-    bool ok = false;
-    QByteArray zip;         ///< the archive, when ok
+    bool ok = false;        ///< every file was handled and the archive holds the pictures made
     int processedCount = 0; ///< pictures in the archive
     QString error;          ///< why the run failed, when not ok
 };
@@ -26,22 +26,32 @@ struct BatchCallbacks {
     /// The outcome, once, at the end.
     std::function<void(const BatchConversionResult& result)> finished;
     /// Asked before each picture, from any of the run's threads; once it says true the run
-    /// converts nothing more and fails with "Cancelled", without an archive.
+    /// converts nothing more and fails with "Cancelled".
     std::function<bool()> cancelled;
+    /// Each file left out, in list order, with why ("not a picture", or what failed). When set,
+    /// it takes the place of the log lines.
+    std::function<void(const QString& path, const QString& reason)> skipped;
 };
 
-/// Converts every file of the list into a resized PNG and packs the results, in list order,
-/// into a ZIP archive with entries named "<base>_resized<extension>", each dated at the local
-/// time it was added. Files that are no picture are left out silently; files that cannot be
-/// read, sized, resized, encoded or named are left out with the diagnostic-log line
-/// "Error processing {path}: {error}". Only a ZIP that cannot be built fails the run, with
-/// "Failed to create ZIP file". An empty list fails at once without any text.
+/// Why a file that no decoder can read a picture from is left out.
+inline const QString kNotAPicture = QStringLiteral("no picture could be read from it");
+
+/// Converts every file of the list into a resized PNG and adds the results, in list order, to
+/// the opened archive `zip` with entries named "<base>_resized<extension>", each dated at the
+/// local time it was added; the caller puts the archive in place (finish) when the run is ok,
+/// or lets it go. Files that are no picture are left out silently; files that cannot be read,
+/// sized, resized, encoded or named are left out with the diagnostic-log line
+/// "Error processing {path}: {error}" (both are told to `callbacks.skipped` instead when it is
+/// set). An archive that cannot be written fails the run with the reason. An empty list fails
+/// at once without any text.
 ///
-/// Pictures are decoded and encoded by up to `workers` threads at once (0: one per core);
-/// no more decoded pictures than workers are held at a time. Entries, texts and log lines
-/// keep the list's order all the same. Safe to run on a worker thread (QtConcurrent::run);
-/// the callbacks then run on that thread too.
+/// Pictures are decoded and encoded by up to `workers` threads at once (0: one per core), at
+/// most `workers` pictures ahead of the one being added, and each entry goes to the file as
+/// soon as it is its turn: memory holds a few pictures, not the archive. Entries, texts and
+/// log lines keep the list's order all the same. Safe to run on a worker thread
+/// (QtConcurrent::run); the callbacks then run on that thread too.
 BatchConversionResult convertBatch(const QStringList& files, const BatchOptions& options,
-                                   const BatchCallbacks& callbacks = {}, int workers = 0);
+                                   ZipFileWriter& zip, const BatchCallbacks& callbacks = {},
+                                   int workers = 0);
 
 } // namespace tavrel

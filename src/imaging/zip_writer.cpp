@@ -1,45 +1,68 @@
 #include "imaging/zip_writer.h"
 
-#include <zip.h>
+#include <zlib.h>
 
-#include <QSet>
+#include <algorithm>
+#include <limits>
 
 namespace tavrel {
 
 namespace {
 
-Result<QByteArray> zipFailure(const QString& what, zip_error_t* error) {
-    return Result<QByteArray>::failure(
-        QStringLiteral("%1: %2").arg(what, QString::fromUtf8(zip_error_strerror(error))));
+constexpr quint32 kLocalHeader = 0x04034b50;
+constexpr quint32 kCentralHeader = 0x02014b50;
+constexpr quint32 kEnd = 0x06054b50;
+constexpr quint32 kZip64End = 0x06064b50;
+constexpr quint32 kZip64Locator = 0x07064b50;
+constexpr quint16 kUtf8Name = 0x0800;
+constexpr quint16 kStored = 0;
+constexpr quint16 kDeflated = 8;
+constexpr quint16 kVersion = 20;      // deflate
+constexpr quint16 kVersionZip64 = 45; // ZIP64 records
+constexpr quint16 kMadeOnUnix = 3 << 8;
+constexpr quint32 k32 = 0xFFFFFFFF;
+constexpr quint16 k16 = 0xFFFF;
+constexpr qsizetype kChunk = qsizetype(1) << 18;
+
+/// Little-endian fields, as every number in the format is.
+class Fields {
+public:
+    Fields& u16(quint32 v) {
+        m_bytes.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+        return *this;
+    }
+    Fields& u32(quint32 v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    Fields& u64(quint64 v) { return u32(quint32(v & k32)).u32(quint32(v >> 32)); }
+    Fields& bytes(const QByteArray& b) {
+        m_bytes.append(b);
+        return *this;
+    }
+    const QByteArray& data() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+/// The local date and time in the format's fields, from 1980 on (earlier times give its first
+/// day), seconds in two-second steps rounded down.
+void dosTime(std::time_t t, quint16& time, quint16& date) {
+    std::tm local = {};
+    if (localtime_r(&t, &local) == nullptr || local.tm_year < 80) {
+        time = 0;
+        date = (1 << 5) | 1;
+        return;
+    }
+    time = quint16((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    date = quint16(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
 }
 
-Result<QByteArray> archiveFailure(const QString& what, zip_t* archive) {
-    const QString text = QString::fromUtf8(zip_strerror(archive));
-    zip_discard(archive);
-    return Result<QByteArray>::failure(QStringLiteral("%1: %2").arg(what, text));
+bool isAscii(const QByteArray& name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
-/// Unique names in entry order; a repeated name is numbered from 2.
-std::vector<QString> uniqueNames(const std::vector<ZipEntry>& entries) {
-    QSet<QString> used;
-    for (const ZipEntry& e : entries) {
-        used.insert(e.name);
-    }
-    QSet<QString> taken;
-    std::vector<QString> names;
-    names.reserve(entries.size());
-    for (const ZipEntry& e : entries) {
-        QString name = e.name;
-        for (int n = 2; taken.contains(name); ++n) {
-            name = numberedEntryName(e.name, n);
-            if (used.contains(name)) {
-                name = e.name; // a later or earlier entry already has that name: next number
-            }
-        }
-        taken.insert(name);
-        names.push_back(name);
-    }
-    return names;
+quint32 crcOf(const QByteArray& data) {
+    return quint32(
+        crc32_z(0, reinterpret_cast<const Bytef*>(data.constData()), size_t(data.size())));
 }
 
 } // namespace
@@ -50,82 +73,134 @@ QString numberedEntryName(const QString& name, int n) {
     return dot < 0 ? name + suffix : name.left(dot) + suffix + name.mid(dot);
 }
 
-Result<QByteArray> buildZip(std::vector<ZipEntry> entries) {
-    if (entries.empty()) {
-        // libzip writes nothing for an archive without entries; this is the empty archive:
-        // only the end-of-central-directory record.
-        QByteArray empty(22, '\0');
-        empty[0] = 'P';
-        empty[1] = 'K';
-        empty[2] = 5;
-        empty[3] = 6;
-        return empty;
-    }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (buffer == nullptr) {
-        const auto r = zipFailure(QStringLiteral("Cannot create ZIP buffer"), &error);
-        zip_error_fini(&error);
-        return r;
-    }
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (archive == nullptr) {
-        const auto r = zipFailure(QStringLiteral("Cannot create ZIP archive"), &error);
-        zip_source_free(buffer);
-        zip_error_fini(&error);
-        return r;
-    }
-    zip_error_fini(&error);
-    zip_source_keep(buffer); // the archive's close must leave the written bytes to us
+ZipFileWriter::ZipFileWriter(const QString& path) : m_file(path) {}
 
-    const std::vector<QString> names = uniqueNames(entries);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const ZipEntry& e = entries[i];
-        zip_source_t* data = zip_source_buffer(archive, e.data.constData(),
-                                               static_cast<zip_uint64_t>(e.data.size()), 0);
-        if (data == nullptr) {
-            zip_source_free(buffer);
-            return archiveFailure(QStringLiteral("Cannot add %1").arg(names[i]), archive);
-        }
-        const QByteArray name = names[i].toUtf8();
-        const zip_int64_t index = zip_file_add(archive, name.constData(), data, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(data);
-            zip_source_free(buffer);
-            return archiveFailure(QStringLiteral("Cannot add %1").arg(names[i]), archive);
-        }
-        const auto at = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0) != 0 ||
-            zip_file_set_mtime(archive, at, e.modified, 0) != 0) {
-            zip_source_free(buffer);
-            return archiveFailure(QStringLiteral("Cannot add %1").arg(names[i]), archive);
-        }
-    }
-    if (zip_close(archive) != 0) {
-        zip_source_free(buffer);
-        return archiveFailure(QStringLiteral("Cannot write ZIP archive"), archive);
-    }
-    entries.clear(); // compressed into the buffer: not needed while it is copied out
+Status ZipFileWriter::open() {
+    return m_file.open();
+}
 
-    QByteArray out;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(buffer, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 &&
-        zip_source_open(buffer) == 0) {
-        out.resize(static_cast<qsizetype>(stat.size));
-        const zip_int64_t read =
-            zip_source_read(buffer, out.data(), static_cast<zip_uint64_t>(out.size()));
-        zip_source_close(buffer);
-        if (read != static_cast<zip_int64_t>(out.size())) {
-            out.clear();
+void ZipFileWriter::reserveNames(const QStringList& names) {
+    m_reserved.unite(QSet<QString>(names.begin(), names.end()));
+}
+
+QString ZipFileWriter::uniqueName(const QString& name) {
+    QString unique = name;
+    for (int n = 2; m_taken.contains(unique); ++n) {
+        unique = numberedEntryName(name, n);
+        if (m_reserved.contains(unique)) {
+            unique = name; // an entry of that name is to come: the next number
         }
     }
-    zip_source_free(buffer);
-    if (out.isEmpty()) {
-        return Result<QByteArray>::failure(QStringLiteral("Cannot read the built ZIP archive"));
+    m_taken.insert(unique);
+    return unique;
+}
+
+Status ZipFileWriter::add(const QString& name, const QByteArray& data, std::time_t modified) {
+    if (quint64(data.size()) >= k32) {
+        return Status::failure(
+            QStringLiteral("Cannot add %1 to the ZIP file: it is larger than 4 GiB").arg(name));
     }
-    return out;
+    Record r;
+    r.name = uniqueName(name).toUtf8();
+    r.flags = isAscii(r.name) ? 0 : kUtf8Name;
+    r.method = data.isEmpty() ? kStored : kDeflated;
+    dosTime(modified, r.time, r.date);
+    r.crc = crcOf(data);
+    r.size = quint64(data.size());
+    r.offset = quint64(m_file.size());
+    Fields header;
+    header.u32(kLocalHeader).u16(kVersion).u16(r.flags).u16(r.method).u16(r.time).u16(r.date);
+    header.u32(r.crc).u32(0).u32(quint32(r.size)); // the compressed size follows the data
+    header.u16(quint16(r.name.size())).u16(0).bytes(r.name);
+    if (Status s = m_file.write(header.data()); !s) {
+        return s;
+    }
+    if (r.method == kDeflated) {
+        z_stream z = {};
+        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
+                         Z_DEFAULT_STRATEGY) != Z_OK) {
+            return Status::failure(
+                QStringLiteral("Cannot add %1 to the ZIP file: not enough memory").arg(name));
+        }
+        QByteArray out(kChunk, Qt::Uninitialized);
+        const auto* in = reinterpret_cast<const Bytef*>(data.constData());
+        qsizetype left = data.size();
+        Status written;
+        int state = Z_OK;
+        while (written && state != Z_STREAM_END) {
+            if (z.avail_in == 0 && left > 0) {
+                const auto step = static_cast<uInt>(std::min<qsizetype>(left, kChunk));
+                z.next_in = const_cast<Bytef*>(in);
+                z.avail_in = step;
+                in += step;
+                left -= step;
+            }
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = static_cast<uInt>(out.size());
+            state = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            if (state == Z_STREAM_ERROR) {
+                written = Status::failure(
+                    QStringLiteral("Cannot add %1 to the ZIP file: compression failed").arg(name));
+                break;
+            }
+            written = m_file.write(out.constData(), out.size() - qsizetype(z.avail_out));
+        }
+        r.compressedSize = quint64(z.total_out);
+        deflateEnd(&z);
+        if (!written) {
+            return written;
+        }
+        if (r.compressedSize >= k32) {
+            return Status::failure(
+                QStringLiteral("Cannot add %1 to the ZIP file: it is larger than 4 GiB").arg(name));
+        }
+        Fields size;
+        size.u32(quint32(r.compressedSize));
+        if (Status s = m_file.writeAt(qint64(r.offset) + 18, size.data().constData(), 4); !s) {
+            return s;
+        }
+    }
+    m_records.push_back(std::move(r));
+    return {};
+}
+
+Status ZipFileWriter::finish() {
+    const quint64 directoryStart = quint64(m_file.size());
+    Fields directory;
+    for (const Record& r : m_records) {
+        const bool far = r.offset >= k32;
+        const quint16 needed = far ? kVersionZip64 : kVersion;
+        directory.u32(kCentralHeader).u16(kMadeOnUnix | kVersionZip64).u16(needed);
+        directory.u16(r.flags).u16(r.method).u16(r.time).u16(r.date);
+        directory.u32(r.crc).u32(quint32(r.compressedSize)).u32(quint32(r.size));
+        directory.u16(quint16(r.name.size())).u16(far ? 12 : 0).u16(0); // name, extra, comment
+        directory.u16(0).u16(0).u32(0100644u << 16);                    // disk, attributes
+        directory.u32(far ? k32 : quint32(r.offset)).bytes(r.name);
+        if (far) {
+            directory.u16(0x0001).u16(8).u64(r.offset); // ZIP64: where the entry starts
+        }
+    }
+    if (Status s = m_file.write(directory.data()); !s) {
+        return s;
+    }
+    const quint64 directorySize = quint64(directory.data().size());
+    const quint64 count = m_records.size();
+    Fields end;
+    const bool zip64 = count >= k16 || directoryStart >= k32 || directorySize >= k32;
+    if (zip64) {
+        const quint64 zip64End = quint64(m_file.size());
+        end.u32(kZip64End).u64(44).u16(kMadeOnUnix | kVersionZip64).u16(kVersionZip64);
+        end.u32(0).u32(0).u64(count).u64(count).u64(directorySize).u64(directoryStart);
+        end.u32(kZip64Locator).u32(0).u64(zip64End).u32(1);
+    }
+    const auto clipped16 = [zip64](quint64 v) { return zip64 ? k16 : quint32(v); };
+    const auto clipped32 = [zip64](quint64 v) { return zip64 ? k32 : quint32(v); };
+    end.u32(kEnd).u16(0).u16(0).u16(clipped16(count)).u16(clipped16(count));
+    end.u32(clipped32(directorySize)).u32(clipped32(directoryStart)).u16(0);
+    if (Status s = m_file.write(end.data()); !s) {
+        return s;
+    }
+    return m_file.commit();
 }
 
 } // namespace tavrel

@@ -36,10 +36,6 @@ QString batchCopyPathLabel() {
     return QStringLiteral("Copy Path");
 }
 
-QString batchZipFailedText() {
-    return QStringLiteral("Failed to create ZIP file");
-}
-
 QString batchPictureErrorLogLine(const QString& path, const QString& error) {
     return QStringLiteral("Error processing %1: %2").arg(path, error);
 }

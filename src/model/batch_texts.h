@@ -24,8 +24,6 @@ QString batchErrorMessageText(const QString& error);
 QString batchSavedMessageText(const QString& path);
 /// Label of the action that copies the saved path.
 QString batchCopyPathLabel();
-/// Error of a run whose ZIP writer produced nothing.
-QString batchZipFailedText();
 /// Diagnostic-log line for a picture left out of the run.
 QString batchPictureErrorLogLine(const QString& path, const QString& error);
 

@@ -4,6 +4,8 @@
 #include <zip.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -62,6 +64,7 @@ TEST_F(BatchCommand, ConvertsWithProgressOnStandardError) {
     const CliRun r = runCli({"--width", "20", a, notes, b, "-o", path("out.zip")});
     ASSERT_EQ(r.exitCode, 0) << r.errLines.join('\n').toStdString();
     EXPECT_EQ(r.errLines, QStringList({"Processing 3 images...", "Processed 1/3 images...",
+                                       "Skipped " + notes + ": no picture could be read from it",
                                        "Processed 2/3 images..."}));
     EXPECT_EQ(r.out.trimmed(), "Successfully converted 2 images and saved to: " + path("out.zip"));
 
@@ -116,6 +119,25 @@ TEST_F(BatchCommand, ExitCodesTellUsageFromFailure) {
         }
     }
     EXPECT_TRUE(QFileInfo(m_dir.path()).isDir()); // the folder was not replaced
+}
+
+// On the command line a run that converts nothing has failed: the old ZIP file stays.
+TEST_F(BatchCommand, NothingConvertedFailsAndKeepsTheOldZip) {
+    const QString out = put("out.zip", "old archive");
+    const QString notes = put("notes.png", "no picture");
+    const QString sprite = put("sprite", pngOf(4, 4)); // no dot: no entry name
+    const CliRun r = runCli({notes, sprite, "-o", out});
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(r.errLines.size(), 4) << r.errLines.join('\n').toStdString();
+    EXPECT_EQ(r.errLines[1], "Skipped " + notes + ": no picture could be read from it");
+    EXPECT_TRUE(r.errLines[2].startsWith("Skipped " + sprite + ": "))
+        << r.errLines[2].toStdString();
+    EXPECT_EQ(r.errLines[3],
+              "tavrel-cli batch: no picture could be converted; " + out + " was not written");
+    QFile kept(out);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old archive");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 3) << "no temporary file left";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "batch_test_support.h"
 #include "imaging/batch_converter.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,10 +29,15 @@ TEST(BatchCancel, ACancelledRunConvertsNothingMoreAndBuildsNoArchive) {
     int progress = 0;
     callbacks.progress = [&](const QString&) { ++progress; };
     callbacks.cancelled = [&] { return ++asked > 1; }; // the first picture goes through
-    const BatchConversionResult result = convertBatch(files, BatchOptions{}, callbacks, 1);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, QStringLiteral("Cancelled"));
-    EXPECT_TRUE(result.zip.isEmpty());
+    const QString out = dir.filePath(QStringLiteral("out.zip"));
+    {
+        ZipFileWriter zip(out);
+        ASSERT_TRUE(zip.open());
+        const BatchConversionResult result = convertBatch(files, BatchOptions{}, zip, callbacks, 1);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, QStringLiteral("Cancelled"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4) << "no archive, no temporary";
     EXPECT_LE(progress, 2); // "Processing 4 images..." and at most the first picture
 }
 

@@ -1,4 +1,5 @@
 #include "batch_test_support.h"
+#include "batch_to_zip.h"
 
 #include "base/file_writer.h"
 #include "imaging/batch_converter.h"
@@ -90,7 +91,6 @@ TEST(BatchTexts, AreWordForWord) {
     EXPECT_EQ(batchErrorMessageText("disk full"), "Error processing images: disk full");
     EXPECT_EQ(batchSavedMessageText("/d/x.zip"), "ZIP file saved: /d/x.zip");
     EXPECT_EQ(batchCopyPathLabel(), "Copy Path");
-    EXPECT_EQ(batchZipFailedText(), "Failed to create ZIP file");
     EXPECT_EQ(batchPictureErrorLogLine("/a/b.png", "boom"), "Error processing /a/b.png: boom");
 
     const QDateTime local(QDate(2025, 3, 7), QTime(14, 5, 9, 123));
@@ -100,20 +100,21 @@ TEST(BatchTexts, AreWordForWord) {
     EXPECT_EQ(batchZipFileName(TimePoint(ms)), "batch_converted_2025-03-07T14-05-09.123.zip");
 }
 
-TEST(BatchZipCopy, IsWrittenUnderItsTimeStampedName) {
+TEST(BatchZipCopy, IsNamedByItsTimeStampAndLeavesNothingWhenItCannotBeWritten) {
     QTemporaryDir dir;
     const QDateTime local(QDate(2025, 3, 7), QTime(14, 5, 9, 123));
     const TimePoint t{std::chrono::milliseconds(local.toMSecsSinceEpoch())};
-    const Result<QString> path = writeBatchZipCopy(dir.path(), "zip data", t);
+    const Result<QString> path = batchZipCopyPath(dir.path(), t);
     ASSERT_TRUE(path.ok()) << path.error().toStdString();
     EXPECT_EQ(*path, dir.filePath("batch_converted_2025-03-07T14-05-09.123.zip"));
-    EXPECT_EQ(*readWholeFile(*path), "zip data");
+    EXPECT_FALSE(batchZipCopyPath(QString(), t).ok());
 
     // A folder that cannot be made: an error, and nothing is left behind.
     ASSERT_TRUE(writeFileAtomically(dir.filePath("file"), "x").ok());
-    EXPECT_FALSE(writeBatchZipCopy(dir.filePath("file"), "zip data", t).ok());
-    EXPECT_FALSE(writeBatchZipCopy(QString(), "zip data", t).ok());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    ZipFileWriter blocked(*batchZipCopyPath(dir.filePath("file"), t));
+    EXPECT_FALSE(blocked.open().ok());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"file"}));
 }
 
 class BatchRun : public ::testing::Test {
@@ -147,7 +148,7 @@ TEST_F(BatchRun, ConvertsInListOrderAndLeavesOutWhatFails) {
     callbacks.progress = [&](const QString& t) { texts << t; };
     callbacks.finished = [&](const BatchConversionResult&) { ++finishedCalls; };
     LogCapture log;
-    const BatchConversionResult r = convertBatch(files, options, callbacks, 3);
+    const test::ConvertedBatch r = test::convertToZip(files, options, callbacks, 3);
 
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(finishedCalls, 1);
@@ -200,12 +201,12 @@ TEST_F(BatchRun, ResizesByNearestNeighbourAndCopiesAtFullSize) {
     BatchOptions wider;
     wider.targetWidth = 4;
     wider.targetHeight = 1;
-    const auto widened = zipEntries(convertBatch(files.mid(0, 1), wider).zip);
+    const auto widened = zipEntries(test::convertToZip(files.mid(0, 1), wider).zip);
     ASSERT_EQ(widened.size(), 1u);
     EXPECT_EQ(pixelsOf(QImage::fromData(widened[0].second)),
               (std::vector<quint32>{0xffff0000, 0xffff0000, 0xff0000ff, 0xff0000ff}));
 
-    const auto copied = zipEntries(convertBatch(files.mid(1), BatchOptions{}).zip);
+    const auto copied = zipEntries(test::convertToZip(files.mid(1), BatchOptions{}).zip);
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_EQ(pixelsOf(QImage::fromData(copied[0].second)), pixelsOf(pattern));
 }
@@ -221,7 +222,7 @@ TEST_F(BatchRun, SizesTurnedPhotosUpright) {
     BatchOptions width;
     width.targetWidth = 64;
     for (const auto& [options, size] : {std::pair{half, QSize(16, 24)}, {width, QSize(64, 96)}}) {
-        const auto entries = zipEntries(convertBatch({path}, options).zip);
+        const auto entries = zipEntries(test::convertToZip({path}, options).zip);
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(QImage::fromData(entries[0].second).size(), size);
     }
@@ -238,7 +239,7 @@ TEST_F(BatchRun, KeepsOrderAcrossWorkersAndRepeatedNames) {
     const QString twin = other.filePath("p0.png");
     ASSERT_TRUE(writeFileAtomically(twin, qtEncoded(test::patternImage(3, 3, false), "PNG")).ok());
     files << twin;
-    const BatchConversionResult r = convertBatch(files, BatchOptions{}, {}, 4);
+    const test::ConvertedBatch r = test::convertToZip(files, BatchOptions{}, {}, 4);
     const auto entries = zipEntries(r.zip);
     ASSERT_EQ(entries.size(), 13u);
     for (int i = 0; i < 12; ++i) {
@@ -253,15 +254,15 @@ TEST_F(BatchRun, NothingConvertedStillGivesAnEmptyArchive) {
     BatchCallbacks callbacks;
     QStringList texts;
     callbacks.progress = [&](const QString& t) { texts << t; };
-    const BatchConversionResult r =
-        convertBatch({put("a.png", "text"), put("b.png", "more text")}, {}, callbacks);
+    const test::ConvertedBatch r =
+        test::convertToZip({put("a.png", "text"), put("b.png", "more text")}, {}, callbacks);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.processedCount, 0);
     EXPECT_TRUE(zipEntries(r.zip).empty());
     EXPECT_EQ(r.zip.left(4), QByteArray("PK\x05\x06"));
     EXPECT_EQ(texts, QStringList({"Processing 2 images..."}));
 
-    const BatchConversionResult none = convertBatch({}, {}, callbacks);
+    const test::ConvertedBatch none = test::convertToZip({}, {}, callbacks);
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(texts.size(), 1);
 }

@@ -6,6 +6,9 @@
 #include <zip.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -51,6 +54,36 @@ std::vector<ReadEntry> readZip(const QByteArray& zipBytes, bool* opened) {
     return out;
 }
 
+struct Entry {
+    QString name;
+    QByteArray data;
+    std::time_t modified = 0;
+};
+
+/// The bytes of a ZIP file written with the entries; with `reserve`, every entry's name is
+/// known to the writer before the first is added, as a batch run does.
+QByteArray writeZip(const std::vector<Entry>& entries, bool reserve = false) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.zip"));
+    ZipFileWriter zip(path);
+    EXPECT_TRUE(zip.open());
+    if (reserve) {
+        QStringList names;
+        for (const Entry& e : entries) {
+            names << e.name;
+        }
+        zip.reserveNames(names);
+    }
+    for (const Entry& e : entries) {
+        EXPECT_TRUE(zip.add(e.name, e.data, e.modified));
+    }
+    EXPECT_EQ(zip.count(), int(entries.size()));
+    EXPECT_TRUE(zip.finish());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
 /// General-purpose flags of each central-directory record, by name as stored.
 std::vector<std::pair<QByteArray, quint16>> centralFlags(const QByteArray& zipBytes) {
     std::vector<std::pair<QByteArray, quint16>> out;
@@ -68,16 +101,15 @@ std::vector<std::pair<QByteArray, quint16>> centralFlags(const QByteArray& zipBy
 TEST(ZipWriter, WritesDeflatedEntriesInOrderWithUtf8NamesAndTimes) {
     // An even number of seconds: the format keeps two-second steps.
     const std::time_t t0 = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 8)).toSecsSinceEpoch();
-    const std::vector<ZipEntry> entries = {
+    const std::vector<Entry> entries = {
         {QStringLiteral("walk_resized.png"), test::qtEncoded(test::patternImage(8, 8, true), "PNG"),
          t0},
         {QStringLiteral("häßlich_名前.png"), QByteArray(5000, 'a'), t0 + 2},
         {QStringLiteral("empty.txt"), QByteArray(), t0 + 61},
     };
-    const Result<QByteArray> zip = buildZip(entries);
-    ASSERT_TRUE(zip.ok()) << zip.error().toStdString();
+    const QByteArray zip = writeZip(entries);
     bool opened = false;
-    const auto read = readZip(*zip, &opened);
+    const auto read = readZip(zip, &opened);
     ASSERT_TRUE(opened);
     ASSERT_EQ(read.size(), entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -92,7 +124,7 @@ TEST(ZipWriter, WritesDeflatedEntriesInOrderWithUtf8NamesAndTimes) {
     EXPECT_EQ(QImage::fromData(read[0].data, "PNG").pixel(3, 4),
               test::patternImage(8, 8, true).pixel(3, 4));
     int nonAscii = 0;
-    for (const auto& [name, flags] : centralFlags(*zip)) {
+    for (const auto& [name, flags] : centralFlags(zip)) {
         const bool ascii = std::all_of(name.begin(), name.end(),
                                        [](char c) { return static_cast<uchar>(c) < 0x80; });
         if (!ascii) {
@@ -104,7 +136,7 @@ TEST(ZipWriter, WritesDeflatedEntriesInOrderWithUtf8NamesAndTimes) {
 }
 
 TEST(ZipWriter, KeepsEveryEntryWhenNamesRepeat) {
-    const std::vector<ZipEntry> entries = {
+    const std::vector<Entry> entries = {
         {QStringLiteral("x_resized.png"), QByteArray("one"), 0},
         {QStringLiteral("x_resized.png"), QByteArray("two"), 0},
         {QStringLiteral("x_resized (2).png"), QByteArray("three"), 0},
@@ -112,10 +144,8 @@ TEST(ZipWriter, KeepsEveryEntryWhenNamesRepeat) {
         {QStringLiteral("noext"), QByteArray("five"), 0},
         {QStringLiteral("noext"), QByteArray("six"), 0},
     };
-    const Result<QByteArray> zip = buildZip(entries);
-    ASSERT_TRUE(zip.ok()) << zip.error().toStdString();
     bool opened = false;
-    const auto read = readZip(*zip, &opened);
+    const auto read = readZip(writeZip(entries, true), &opened);
     const QStringList names = {
         "x_resized.png", "x_resized (3).png", "x_resized (2).png", "x_resized (4).png",
         "noext",         "noext (2)"};
@@ -127,12 +157,37 @@ TEST(ZipWriter, KeepsEveryEntryWhenNamesRepeat) {
 }
 
 TEST(ZipWriter, NoEntriesGiveAnEmptyArchive) {
-    const Result<QByteArray> zip = buildZip({});
-    ASSERT_TRUE(zip.ok());
-    EXPECT_EQ(zip->size(), 22);
+    const QByteArray zip = writeZip({});
+    EXPECT_EQ(zip.size(), 22);
     bool opened = false;
-    EXPECT_TRUE(readZip(*zip, &opened).empty());
+    EXPECT_TRUE(readZip(zip, &opened).empty());
     EXPECT_TRUE(opened);
+}
+
+TEST(ZipWriter, MoreThan65534EntriesGetTheZip64Records) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < 0x10001; ++i) {
+        entries.push_back({QStringLiteral("%1.txt").arg(i), i % 1000 == 0 ? "data" : "", 0});
+    }
+    const QByteArray zip = writeZip(entries);
+    EXPECT_TRUE(zip.contains(QByteArray("PK\x06\x06", 4)));
+    bool opened = false;
+    const auto read = readZip(zip, &opened);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(read.size(), entries.size());
+    EXPECT_EQ(read[0x10000].name, "65536.txt");
+    EXPECT_EQ(read[65000].data, "data");
+}
+
+TEST(ZipWriter, AnArchiveNotFinishedLeavesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new/out.zip"));
+    {
+        ZipFileWriter zip(path);
+        ASSERT_TRUE(zip.open());
+        ASSERT_TRUE(zip.add(QStringLiteral("a.png"), QByteArray(1000, 'a'), 0));
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "neither the file nor the folder made for it";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -249,19 +250,53 @@ void BatchConversionScreenState::processImages() {
     options.scalePercentage = m_scalePercentage;
     options.targetWidth = m_targetWidth;
     options.targetHeight = m_targetHeight;
-    // The run works on copies: the selection is locked while it lasts all the same.
-    m_run = QtConcurrent::run([link = m_link, files = m_selectedImages, options] {
+    const Result<QString> copy = documentsCopyPath();
+    if (!copy) {
+        // Ends as every run does, once the event loop runs again.
+        QMetaObject::invokeMethod(
+            this,
+            [this, error = copy.error()] {
+                failRun(error);
+                emit runFinished();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // The run works on copies: the selection is locked while it lasts all the same. The ZIP
+    // file is written entry by entry as the pictures are made.
+    m_run = QtConcurrent::run([link = m_link, files = m_selectedImages, options, path = *copy] {
         BatchCallbacks callbacks;
         callbacks.progress = [&link](const QString& text) {
             link->post([text](BatchConversionScreenState& state) { state.applyProgress(text); });
         };
         callbacks.cancelled = [&link] { return link->cancelled.load(); };
-        const BatchConversionResult result = convertBatch(files, options, callbacks);
-        link->post([result](BatchConversionScreenState& state) {
-            state.finishRun(result);
+        ZipFileWriter zip(path);
+        BatchConversionResult result;
+        if (const Status opened = zip.open(); !opened) {
+            result.error = opened.error();
+        } else {
+            result = convertBatch(files, options, zip, callbacks);
+            if (const Status written = result.ok ? zip.finish() : Status(); !written) {
+                result = {false, 0, written.error()};
+            }
+        }
+        link->post([result, path](BatchConversionScreenState& state) {
+            state.finishRun(result, path);
             emit state.runFinished();
         });
     });
+}
+
+Result<QString> BatchConversionScreenState::documentsCopyPath() const {
+    if (m_services.folders == nullptr) {
+        return Result<QString>::failure(QStringLiteral("Documents folder not available"));
+    }
+    const Result<QString> documents = m_services.folders->documentsFolder();
+    if (!documents) {
+        return documents;
+    }
+    const TimePoint now = m_services.clock != nullptr ? m_services.clock->now() : currentTime();
+    return batchZipCopyPath(*documents, now);
 }
 
 void BatchConversionScreenState::applyProgress(const QString& text) {
@@ -272,38 +307,26 @@ void BatchConversionScreenState::applyProgress(const QString& text) {
     emit changed();
 }
 
-void BatchConversionScreenState::finishRun(const BatchConversionResult& result) {
+void BatchConversionScreenState::finishRun(const BatchConversionResult& result,
+                                           const QString& copy) {
     if (!result.ok) {
         failRun(result.error);
-        return;
-    }
-    if (m_services.folders == nullptr) {
-        failRun(QStringLiteral("Documents folder not available"));
-        return;
-    }
-    const Result<QString> documents = m_services.folders->documentsFolder();
-    if (!documents) {
-        failRun(documents.error());
-        return;
-    }
-    const TimePoint now = m_services.clock != nullptr ? m_services.clock->now() : currentTime();
-    const Result<QString> copy = writeBatchZipCopy(*documents, result.zip, now);
-    if (!copy) {
-        failRun(copy.error());
         return;
     }
     if (m_services.fileDialogs == nullptr) {
         failRun(QStringLiteral("File dialogs not available"));
         return;
     }
+    const QFileInfo copied(copy);
     const std::optional<QString> chosen = m_services.fileDialogs->saveFile(
-        QStringLiteral("Save ZIP File"), batchZipFileName(now), *documents,
+        QStringLiteral("Save ZIP File"), copied.fileName(), copied.absolutePath(),
         FileFilter{QStringLiteral("ZIP"), {QStringLiteral("*.zip")}});
     if (!chosen) {
         endRun(batchCancelledText());
         return;
     }
-    const Status written = writeFileAtomically(*chosen, result.zip);
+    const Status written =
+        QFileInfo(*chosen) == copied ? Status() : copyFileAtomically(copy, *chosen);
     if (!written) {
         failRun(written.error());
         return;

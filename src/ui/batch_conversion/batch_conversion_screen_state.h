@@ -95,7 +95,10 @@ private:
     void forgetUnusedThumbnails();
     void applyThumbnail(const QString& path, const Result<QImage>& image);
     void applyProgress(const QString& text);
-    void finishRun(const BatchConversionResult& result);
+    /// `copy`: the ZIP file the run wrote in the documents folder.
+    void finishRun(const BatchConversionResult& result, const QString& copy);
+    /// Where the run writes its ZIP file: the documents folder, under a time-stamped name.
+    Result<QString> documentsCopyPath() const;
     void failRun(const QString& error);
     void endRun(const QString& status);
     bool submitSide(const QString& text, std::optional<int>& target);
