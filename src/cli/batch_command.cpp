@@ -130,7 +130,8 @@ int convertToZip(const BatchArgs& parsed) {
     callbacks.cancelled = [] { return InterruptWatch::received() != 0; };
     const BatchConversionResult result = convertBatch(parsed.files, parsed.options, zip, callbacks);
     if (!result.ok) {
-        return fail(result.error);
+        // An interrupted run says so once it has let its archive go.
+        return InterruptWatch::received() != 0 ? kExitFailure : fail(result.error);
     }
     if (result.processedCount == 0) {
         printLine(stderr, QStringLiteral("tavrel-cli batch: no picture could be converted; %1 "

@@ -37,6 +37,10 @@ InterruptWatch::InterruptWatch() {
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < std::size(kSignals); ++i) {
         sigaction(kSignals[i], &action, &g_previous[i]);
+        if (g_previous[i].sa_handler == SIG_IGN) {
+            // Whoever started the program wants it to go on (nohup, a background job).
+            sigaction(kSignals[i], &g_previous[i], nullptr);
+        }
     }
 }
 

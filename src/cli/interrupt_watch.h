@@ -4,8 +4,9 @@ namespace tavrel::cli {
 
 /// While one lives, Ctrl+C (SIGINT), SIGTERM and SIGHUP do not end the program at once: the
 /// first is noted, so that the running export can stop and remove its temporary files, and a
-/// second ends the program as the signal would have. The handlers before it come back when it
-/// goes.
+/// second ends the program as the signal would have. A signal the program was started to ignore
+/// (nohup, a background job of a script) stays ignored. The handlers before it come back when
+/// it goes.
 class InterruptWatch {
 public:
     InterruptWatch();

@@ -90,10 +90,15 @@ bool QtPreferenceStore::readFile(QVariantMap& values) {
     if (problem.isEmpty()) {
         return true;
     }
-    qCWarning(lcTavrel).noquote()
-        << QStringLiteral("The preference file %1 cannot be read in full (%2); what could be "
-                          "read is used, and the file is kept aside before anything is written")
-               .arg(m_path, problem);
+    // Read again before a write, the same file is not worth a second line.
+    if (m_stamp != m_unreadableStamp) {
+        m_unreadableStamp = m_stamp;
+        qCWarning(lcTavrel).noquote()
+            << QStringLiteral("The preference file %1 cannot be read in full (%2); what could be "
+                              "read is used, and the file is kept aside before anything is "
+                              "written")
+                   .arg(m_path, problem);
+    }
     return false;
 }
 

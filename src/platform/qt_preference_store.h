@@ -64,6 +64,8 @@ private:
     /// Keys set or removed since the last write.
     QSet<QString> m_changed;
     FileStamp m_stamp;
+    /// The last file found unreadable, so that it is reported once.
+    FileStamp m_unreadableStamp;
     /// The file on disk could not be read in full and must not be overwritten.
     bool m_unreadable = false;
 };
