@@ -14,7 +14,8 @@ class PreferenceStore;
 class SpriteSheetTesterScreenState;
 
 /// The sheet files opened from outside the program in this and earlier runs. Every file
-/// the workspace loads successfully becomes the newest entry, and the list is stored at once.
+/// the sprite sheet tester loads successfully becomes the newest entry, and the list is stored at
+/// once.
 class RecentSheets : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
 
     const RecentFileList& list() const { return m_list; }
 
-    /// The entries to list after the workspace's own image list: the recent files not in
+    /// The entries to list after the sprite sheet tester's own image list: the recent files not in
     /// `listed`, newest first, as file sources; a file that has gone carries kMissingSuffix
     /// in its display name. Which files have gone is known from the last check (see
     /// recheckFiles), so listing asks nothing of the disk.

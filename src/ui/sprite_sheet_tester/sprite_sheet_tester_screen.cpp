@@ -66,7 +66,7 @@ SpriteSheetTesterScreen::SpriteSheetTesterScreen(Services services,
     setObjectName(QStringLiteral("spriteSheetTesterScreen"));
     m_state = new SpriteSheetTesterScreenState(services, this);
     m_recentSheets = new RecentSheets(services.preferences, *m_state, this);
-    // A sheet file dropped onto the workspace opens as if picked with "Pick File".
+    // A sheet file dropped onto the sprite sheet tester opens as if picked with "Pick File".
     new SheetDropTarget(
         this, [this](const QString& path) { m_state->openImageFile(path); },
         [this](const QString& text) {
@@ -376,7 +376,7 @@ void SpriteSheetTesterScreen::refresh() {
 }
 
 void SpriteSheetTesterScreen::refreshImageList() {
-    // The workspace's list, then the recent files it does not hold.
+    // The sprite sheet tester's list, then the recent files it does not hold.
     std::vector<ImageSource> sources = m_state->imageSources();
     const auto recent = m_recentSheets->entriesAfter(sources);
     sources.insert(sources.end(), recent.begin(), recent.end());

@@ -28,7 +28,7 @@ class SheetPanel;
 class SpriteSheetTesterScreenState;
 class TitleBar;
 
-/// The workspace screen: a view over SpriteSheetTesterScreenState, refreshed from it on
+/// The sprite sheet tester screen: a view over SpriteSheetTesterScreenState, refreshed from it on
 /// every change.
 class SpriteSheetTesterScreen : public QWidget {
     Q_OBJECT
@@ -52,11 +52,11 @@ public:
 
     /// The bottom button: the frame sequence screen over the current cells.
     void openFrameSequenceScreen();
-    /// A frame sequence screen over the workspace's values, kept up to date with them.
+    /// A frame sequence screen over the sprite sheet tester's values, kept up to date with them.
     FrameSequenceScreen* buildFrameSequenceScreen();
     /// Title-bar "Batch Converter".
     void openBatchConverter();
-    /// Title-bar "Settings": the settings page; when it closes the workspace re-reads its
+    /// Title-bar "Settings": the settings page; when it closes the sprite sheet tester re-reads its
     /// settings and the shell its theme.
     void openSettings();
     /// Title-bar "About".
@@ -89,7 +89,7 @@ private:
     void buildTitleActions();
     void buildShortcuts();
     void saveSettingsNow();
-    /// The workspace's values and callbacks as the frame sequence screen takes them.
+    /// The sprite sheet tester's values and callbacks as the frame sequence screen takes them.
     FrameSequenceScreenInputs frameSequenceInputs();
     void offerAutoSave(const QString& title, const QString& text);
     void refresh();

@@ -34,8 +34,8 @@ namespace tavrel {
 /// the error's wording.
 QString imageLoadFailureMessage(const QString& error);
 
-/// Everything the workspace holds, and its operations. Free of widgets: the screen reads it
-/// and refreshes on every changed().
+/// Everything the sprite sheet tester holds, and its operations. Free of widgets: the screen reads
+/// it and refreshes on every changed().
 ///
 /// One object; its member functions are defined in one file per job:
 ///   sprite_sheet_tester_screen_state.cpp  start-up, the settings and the shared helpers
@@ -53,7 +53,7 @@ public:
     ~SpriteSheetTesterScreenState() override;
 
     // --- settings (sprite_sheet_tester_screen_state.cpp) ---
-    /// The fourteen setting values as the workspace holds them.
+    /// The fourteen setting values as the sprite sheet tester holds them.
     SpriteSheetTesterSettings settings() const;
     ThemeMode themeMode() const { return m_themeMode; }
     QColor primaryColor() const { return m_primaryColor; }
@@ -197,7 +197,7 @@ public:
     void setAutoSaveEnabled(bool enabled);
     /// Starts or stops the timer so that it runs exactly while auto-save is on.
     void followAutoSaveSetting();
-    /// Writes the workspace to "auto_save_data"; a failure is only logged.
+    /// Writes the sprite sheet tester to "auto_save_data"; a failure is only logged.
     void performAutoSave();
     /// Reads the stored record; a recent one is offered through autoSaveOffered.
     void loadAutoSave();
@@ -235,7 +235,7 @@ public:
     void changeSequenceTimings(const QString& id, FrameTimingList timings);
     /// What the export text is made of, read now.
     ExportTextInput exportTextInput() const;
-    /// The export text of the workspace as it is now.
+    /// The export text of the sprite sheet tester as it is now.
     QString generateExportText() const;
 
     // --- exports to files (SpriteSheetTesterExports) ---
@@ -257,7 +257,7 @@ signals:
     /// A recent auto-save can be restored; answer with answerAutoSaveOffer.
     void autoSaveOffered(const QString& title, const QString& text);
     /// Undo or redo applied a history entry (after its changed()): every number field shows
-    /// the workspace's values again, whatever was typed into it.
+    /// the sprite sheet tester's values again, whatever was typed into it.
     void historyRestored();
 
 private:
