@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include <unistd.h>
 
@@ -87,18 +88,10 @@ Status AtomicFileWriter::write(const char* data, qint64 size) {
     if (fd < 0) {
         return fail(systemError(m_path, EBADF));
     }
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return fail(systemError(m_path, n < 0 ? errno : EIO));
-        }
-        data += n;
-        size -= n;
-        m_size += n;
+    if (Status s = writeAll(fd, data, size, std::nullopt); !s) {
+        return s;
     }
+    m_size += size;
     return {};
 }
 
@@ -107,8 +100,14 @@ Status AtomicFileWriter::writeAt(qint64 offset, const char* data, qint64 size) {
     if (fd < 0 || offset < 0 || offset + size > m_size) {
         return fail(systemError(m_path, fd < 0 ? EBADF : EINVAL));
     }
+    return writeAll(fd, data, size, offset);
+}
+
+Status AtomicFileWriter::writeAll(int fd, const char* data, qint64 size,
+                                  std::optional<qint64> offset) {
     while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(size), offset);
+        const auto chunk = static_cast<size_t>(size);
+        const ssize_t n = offset ? ::pwrite(fd, data, chunk, *offset) : ::write(fd, data, chunk);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -117,7 +116,9 @@ Status AtomicFileWriter::writeAt(qint64 offset, const char* data, qint64 size) {
         }
         data += n;
         size -= n;
-        offset += n;
+        if (offset) {
+            *offset += n;
+        }
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tavrel {
 
@@ -43,6 +44,8 @@ public:
     Status commit();
 
 private:
+    /// Writes all of the bytes at the end of the file, or at the offset when one is given.
+    Status writeAll(int fd, const char* data, qint64 size, std::optional<qint64> offset);
     Status fail(const QString& reason);
 
     QString m_path;

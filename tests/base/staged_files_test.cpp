@@ -2,31 +2,22 @@
 
 #include "base/file_writer.h"
 
+#include "support/folder_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace tavrel {
 namespace {
 
+using testing::everythingIn;
+
 QByteArray contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-/// Every file and folder under the folder, relative to it, sorted.
-QStringList everythingIn(const QString& folder) {
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        found << QDir(folder).relativeFilePath(it.next());
-    }
-    found.sort();
-    return found;
 }
 
 class StagedFilesTest : public ::testing::Test {

@@ -3,10 +3,11 @@
 
 #include "cli_run_support.h"
 
+#include "support/folder_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -22,6 +23,8 @@
 namespace tavrel {
 namespace {
 
+using testing::everythingIn;
+
 using test::runCli;
 using test::writeSheet;
 
@@ -34,18 +37,6 @@ void put(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     f.write(bytes);
-}
-
-/// Every file and folder under the folder, as paths relative to it.
-QStringList everythingIn(const QString& folder) {
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        found << QDir(folder).relativeFilePath(it.next());
-    }
-    found.sort();
-    return found;
 }
 
 // Runs the program as a user the file modes apply to: root may write anywhere.
