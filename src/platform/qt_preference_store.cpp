@@ -4,17 +4,21 @@
 #include "base/log.h"
 #include "platform/preference_file.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace tavrel {
 
 namespace {
 /// How long a write waits for another program to finish its own.
 constexpr int kLockWaitMs = 10000;
+/// The pause between two looks at a lock another program holds.
+constexpr int kLockPollMs = 5;
 } // namespace
 
 QtPreferenceStore::QtPreferenceStore()
@@ -159,6 +163,24 @@ bool QtPreferenceStore::update(const QString& key, const Edit& edit, QString* er
     return writeLocked(key, edit, error);
 }
 
+namespace {
+
+/// Takes the lock within kLockWaitMs. QLockFile's own wait doubles its pause up to seconds, so a
+/// program that writes again and again could take the lock back every time before a waiting one
+/// looks; short pauses give the waiting program its turn as soon as the lock is free.
+bool takeLock(QLockFile& lock) {
+    const QDeadlineTimer deadline(kLockWaitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(kLockPollMs);
+    }
+    return true;
+}
+
+} // namespace
+
 bool QtPreferenceStore::writeLocked(const QString& key, const Edit& edit, QString* error) {
     const auto fail = [error](const QString& reason) {
         if (error) {
@@ -173,7 +195,7 @@ bool QtPreferenceStore::writeLocked(const QString& key, const Edit& edit, QStrin
     // Another program holds the lock only while it reads and writes the file; one that died
     // holding it leaves a lock that QLockFile finds stale by its process id.
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!takeLock(lock)) {
         if (edit) {
             apply(key, edit(m_values.value(key)));
         }
