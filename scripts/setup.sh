@@ -12,6 +12,8 @@ packages=(
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-dejavu-core
   python3 qrencode
   xvfb xauth x11-apps imagemagick
+  libdeflate-dev # deflates PNG image data and ZIP entries several times faster than zlib
+  pngcheck python3-pil unzip # third readers the tests open every written PNG and ZIP with
 )
 
 missing=()

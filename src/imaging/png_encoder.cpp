@@ -1,10 +1,12 @@
 #include "imaging/png_encoder.h"
 
+#include "imaging/png_rows.h"
+
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -14,6 +16,8 @@ namespace {
 
 /// Image data is split into chunks of this size, far below the format's 2^31 - 1 limit.
 constexpr size_t kMaxChunkData = size_t(1) << 20;
+/// Filtered image data up to this size is deflated in one piece.
+constexpr size_t kMaxWholeDeflate = size_t(64) << 20;
 
 void putU32(QByteArray& out, quint32 v) {
     const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
@@ -30,23 +34,10 @@ void putChunk(QByteArray& out, const char type[4], const char* data, size_t size
     const qsizetype start = out.size();
     out.append(type, 4);
     out.append(data, static_cast<qsizetype>(size));
-    putU32(out,
-           static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start),
-                                      static_cast<uInt>(size + 4))));
+    putU32(out, libdeflate_crc32(0, out.constData() + start, size + 4));
 }
 void putChunk(QByteArray& out, const char type[4], const QByteArray& data) {
     putChunk(out, type, data.constData(), static_cast<size_t>(data.size()));
-}
-
-inline unsigned char paeth(unsigned char a, unsigned char b, unsigned char c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) {
-        return a;
-    }
-    return pb <= pc ? b : c;
 }
 
 /// Writes deflated image data as IDAT chunks, or as fdAT chunks that each take the next
@@ -76,22 +67,79 @@ private:
     quint32* m_sequence;
 };
 
-/// Filters the picture's scan lines (Paeth on every row), deflates them at level 6 row by
-/// row and hands the compressed data on, so that only one row of raw data is held.
-bool writeImageData(const QImage& source, int width, int height, int channels,
-                    ImageDataWriter& writer) {
-    QImage img = source;
-    if (img.format() != QImage::Format_ARGB32 && img.format() != QImage::Format_RGB32) {
-        img = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                              : QImage::Format_RGB32);
+/// The picture's scan lines, Paeth-filtered one after another, in PNG samples. A picture smaller
+/// than the PNG's size is padded with zero pixels.
+class ScanLines {
+public:
+    ScanLines(const QImage& source, int width, int channels)
+        : m_image(source), m_width(width), m_channels(channels),
+          m_stride(size_t(width) * size_t(channels)), m_above(m_stride, 0), m_row(m_stride) {
+        if (m_image.format() != QImage::Format_ARGB32 && m_image.format() != QImage::Format_RGB32) {
+            m_image = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                      : QImage::Format_RGB32);
+        }
     }
-    const size_t stride = size_t(width) * size_t(channels);
-    const size_t ch = size_t(channels);
-    std::vector<unsigned char> prev(stride, 0);
-    std::vector<unsigned char> cur(stride);
-    std::vector<unsigned char> filtered(stride + 1);
-    std::vector<unsigned char> compressed(kMaxChunkData);
+    /// Bytes of one filtered line, its filter type byte included.
+    size_t lineBytes() const { return m_stride + 1; }
+    /// Writes line y, lineBytes() long; lines are asked for from the top, each once.
+    void filter(int y, unsigned char* out) {
+        const bool inside = y < m_image.height();
+        const auto* px =
+            inside ? reinterpret_cast<const quint32*>(m_image.constScanLine(y)) : nullptr;
+        packPngRow(px, inside ? std::min(m_width, m_image.width()) : 0, m_width, m_channels,
+                   m_row.data());
+        paethFilterRow(m_row.data(), m_above.data(), m_stride, m_channels, out);
+        std::swap(m_above, m_row);
+    }
 
+private:
+    QImage m_image;
+    int m_width;
+    int m_channels;
+    size_t m_stride;
+    std::vector<unsigned char> m_above;
+    std::vector<unsigned char> m_row;
+};
+
+/// A level-6 compressor for each thread, made on its first picture and kept: setting one up
+/// costs more than deflating a small frame. Null when memory runs out.
+libdeflate_compressor* levelSixCompressor() {
+    struct Owner {
+        libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+        ~Owner() { libdeflate_free_compressor(compressor); }
+    };
+    thread_local Owner owner;
+    return owner.compressor;
+}
+
+/// Deflates the whole filtered picture in one piece.
+bool deflateWhole(ScanLines& lines, int height, ImageDataWriter& writer) {
+    libdeflate_compressor* compressor = levelSixCompressor();
+    if (compressor == nullptr) {
+        return false;
+    }
+    const size_t lineBytes = lines.lineBytes();
+    const size_t total = lineBytes * size_t(height);
+    std::unique_ptr<unsigned char[]> filtered(new unsigned char[total]);
+    for (int y = 0; y < height; ++y) {
+        lines.filter(y, filtered.get() + size_t(y) * lineBytes);
+    }
+    const size_t bound = libdeflate_zlib_compress_bound(compressor, total);
+    std::unique_ptr<unsigned char[]> compressed(new unsigned char[bound]);
+    const size_t size =
+        libdeflate_zlib_compress(compressor, filtered.get(), total, compressed.get(), bound);
+    filtered.reset();
+    if (size == 0) {
+        return false;
+    }
+    writer.write(compressed.get(), size);
+    return true;
+}
+
+/// Deflates the filtered picture row by row, holding one row of raw data.
+bool deflateStreaming(ScanLines& lines, int height, ImageDataWriter& writer) {
+    std::vector<unsigned char> filtered(lines.lineBytes());
+    std::vector<unsigned char> compressed(kMaxChunkData);
     z_stream zs{};
     // memLevel 9 (zlib's largest hash table) makes level 6 about a tenth faster on photos.
     if (deflateInit2(&zs, 6, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -111,40 +159,10 @@ bool writeImageData(const QImage& source, int width, int height, int channels,
         } while (zs.avail_out == 0);
     };
     for (int y = 0; y < height && ok; ++y) {
-        const bool inside = y < img.height();
-        const auto* px = inside ? reinterpret_cast<const quint32*>(img.constScanLine(y)) : nullptr;
-        const int known = inside ? std::min(width, img.width()) : 0;
-        unsigned char* d = cur.data();
-        if (channels == 4) {
-            for (int x = 0; x < known; ++x, d += 4) {
-                const quint32 p = px[x];
-                d[0] = static_cast<unsigned char>(p >> 16);
-                d[1] = static_cast<unsigned char>(p >> 8);
-                d[2] = static_cast<unsigned char>(p);
-                d[3] = static_cast<unsigned char>(p >> 24);
-            }
-        } else {
-            for (int x = 0; x < known; ++x, d += 3) {
-                const quint32 p = px[x];
-                d[0] = static_cast<unsigned char>(p >> 16);
-                d[1] = static_cast<unsigned char>(p >> 8);
-                d[2] = static_cast<unsigned char>(p);
-            }
-        }
-        std::memset(d, 0, stride - size_t(d - cur.data()));
-
-        filtered[0] = 4; // Paeth
-        unsigned char* f = filtered.data() + 1;
-        for (size_t i = 0; i < ch && i < stride; ++i) {
-            f[i] = static_cast<unsigned char>(cur[i] - prev[i]); // left and upper-left are 0
-        }
-        for (size_t i = ch; i < stride; ++i) {
-            f[i] = static_cast<unsigned char>(cur[i] - paeth(cur[i - ch], prev[i], prev[i - ch]));
-        }
+        lines.filter(y, filtered.data());
         zs.next_in = filtered.data();
         zs.avail_in = static_cast<uInt>(filtered.size());
         pump(Z_NO_FLUSH);
-        std::swap(prev, cur);
     }
     if (ok) {
         zs.next_in = nullptr;
@@ -153,6 +171,19 @@ bool writeImageData(const QImage& source, int width, int height, int channels,
     }
     deflateEnd(&zs);
     return ok;
+}
+
+/// Filters the picture's scan lines (Paeth on every row), deflates them at level 6 and hands
+/// the compressed data on. Pictures up to kMaxWholeDeflate of filtered data are deflated in
+/// one piece, which is several times faster; larger ones as a stream, so that a huge sheet is
+/// not held twice more.
+bool writeImageData(const QImage& source, int width, int height, int channels,
+                    ImageDataWriter& writer) {
+    ScanLines lines(source, width, channels);
+    if (lines.lineBytes() * size_t(height) <= kMaxWholeDeflate) {
+        return deflateWhole(lines, height, writer);
+    }
+    return deflateStreaming(lines, height, writer);
 }
 
 QByteArray header(int width, int height, int colourType) {

@@ -1,9 +1,11 @@
 #include "imaging/zip_writer.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <limits>
+#include <new>
+#include <vector>
 
 namespace tavrel {
 
@@ -22,7 +24,6 @@ constexpr quint16 kVersionZip64 = 45; // ZIP64 records
 constexpr quint16 kMadeOnUnix = 3 << 8;
 constexpr quint32 k32 = 0xFFFFFFFF;
 constexpr quint16 k16 = 0xFFFF;
-constexpr qsizetype kChunk = qsizetype(1) << 18;
 
 /// Little-endian fields, as every number in the format is.
 class Fields {
@@ -60,9 +61,14 @@ bool isAscii(const QByteArray& name) {
     return std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
-quint32 crcOf(const QByteArray& data) {
-    return quint32(
-        crc32_z(0, reinterpret_cast<const Bytef*>(data.constData()), size_t(data.size())));
+/// Bytes deflated first to see whether an entry shrinks at all.
+constexpr qsizetype kProbeBytes = qsizetype(64) << 10;
+
+/// Whether deflating the bytes gains at least one part in a hundred.
+bool shrinks(libdeflate_compressor* compressor, const char* data, qsizetype size) {
+    const auto room = size_t(size) - size_t(size) / 100;
+    std::vector<char> out(room);
+    return libdeflate_deflate_compress(compressor, data, size_t(size), out.data(), room) > 0;
 }
 
 } // namespace
@@ -73,7 +79,39 @@ QString numberedEntryName(const QString& name, int n) {
     return dot < 0 ? name + suffix : name.left(dot) + suffix + name.mid(dot);
 }
 
+void ZipFileWriter::FreeCompressor::operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+}
+
 ZipFileWriter::ZipFileWriter(const QString& path) : m_file(path) {}
+
+ZipFileWriter::~ZipFileWriter() = default;
+
+QByteArray ZipFileWriter::deflatedEntry(const QByteArray& data) {
+    if (data.isEmpty()) {
+        return {};
+    }
+    if (!m_compressor) {
+        m_compressor.reset(libdeflate_alloc_compressor(6));
+        if (!m_compressor) {
+            return {};
+        }
+    }
+    // Data that is compressed already, such as a PNG's image data, gains nothing from a second
+    // deflate: when its start does not shrink, the entry is stored without trying the rest.
+    if (data.size() > kProbeBytes && !shrinks(m_compressor.get(), data.constData(), kProbeBytes)) {
+        return {};
+    }
+    // Only a deflate smaller than the data is kept.
+    QByteArray out(data.size() - 1, Qt::Uninitialized);
+    const size_t size = libdeflate_deflate_compress(
+        m_compressor.get(), data.constData(), size_t(data.size()), out.data(), size_t(out.size()));
+    if (size == 0) {
+        return {};
+    }
+    out.truncate(qsizetype(size));
+    return out;
+}
 
 Status ZipFileWriter::open() {
     return m_file.open();
@@ -103,62 +141,28 @@ Status ZipFileWriter::add(const QString& name, const QByteArray& data, std::time
     Record r;
     r.name = uniqueName(name).toUtf8();
     r.flags = isAscii(r.name) ? 0 : kUtf8Name;
-    r.method = data.isEmpty() ? kStored : kDeflated;
+    QByteArray deflated;
+    try {
+        deflated = deflatedEntry(data);
+    } catch (const std::bad_alloc&) {
+        deflated.clear(); // stored as it is
+    }
+    r.method = deflated.isEmpty() ? kStored : kDeflated;
+    r.compressedSize = quint64(r.method == kDeflated ? deflated.size() : data.size());
     dosTime(modified, r.time, r.date);
-    r.crc = crcOf(data);
+    r.crc = libdeflate_crc32(0, data.constData(), size_t(data.size()));
     r.size = quint64(data.size());
     r.offset = quint64(m_file.size());
     Fields header;
     header.u32(kLocalHeader).u16(kVersion).u16(r.flags).u16(r.method).u16(r.time).u16(r.date);
-    header.u32(r.crc).u32(0).u32(quint32(r.size)); // the compressed size follows the data
+    header.u32(r.crc).u32(quint32(r.compressedSize)).u32(quint32(r.size));
     header.u16(quint16(r.name.size())).u16(0).bytes(r.name);
     if (Status s = m_file.write(header.data()); !s) {
         return s;
     }
-    if (r.method == kDeflated) {
-        z_stream z = {};
-        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
-                         Z_DEFAULT_STRATEGY) != Z_OK) {
-            return Status::failure(
-                QStringLiteral("Cannot add %1 to the ZIP file: not enough memory").arg(name));
-        }
-        QByteArray out(kChunk, Qt::Uninitialized);
-        const auto* in = reinterpret_cast<const Bytef*>(data.constData());
-        qsizetype left = data.size();
-        Status written;
-        int state = Z_OK;
-        while (written && state != Z_STREAM_END) {
-            if (z.avail_in == 0 && left > 0) {
-                const auto step = static_cast<uInt>(std::min<qsizetype>(left, kChunk));
-                z.next_in = const_cast<Bytef*>(in);
-                z.avail_in = step;
-                in += step;
-                left -= step;
-            }
-            z.next_out = reinterpret_cast<Bytef*>(out.data());
-            z.avail_out = static_cast<uInt>(out.size());
-            state = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
-            if (state == Z_STREAM_ERROR) {
-                written = Status::failure(
-                    QStringLiteral("Cannot add %1 to the ZIP file: compression failed").arg(name));
-                break;
-            }
-            written = m_file.write(out.constData(), out.size() - qsizetype(z.avail_out));
-        }
-        r.compressedSize = quint64(z.total_out);
-        deflateEnd(&z);
-        if (!written) {
-            return written;
-        }
-        if (r.compressedSize >= k32) {
-            return Status::failure(
-                QStringLiteral("Cannot add %1 to the ZIP file: it is larger than 4 GiB").arg(name));
-        }
-        Fields size;
-        size.u32(quint32(r.compressedSize));
-        if (Status s = m_file.writeAt(qint64(r.offset) + 18, size.data().constData(), 4); !s) {
-            return s;
-        }
+    const char* payload = r.method == kDeflated ? deflated.constData() : data.constData();
+    if (Status s = m_file.write(payload, qint64(r.compressedSize)); !s) {
+        return s;
     }
     m_records.push_back(std::move(r));
     return {};

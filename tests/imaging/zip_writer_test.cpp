@@ -156,6 +156,45 @@ TEST(ZipWriter, KeepsEveryEntryWhenNamesRepeat) {
     }
 }
 
+/// Bytes that no deflate makes smaller.
+QByteArray noise(qsizetype size, quint32 seed) {
+    QByteArray out(size, Qt::Uninitialized);
+    for (char& c : out) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return out;
+}
+
+TEST(ZipWriter, StoresEntriesThatDeflateWouldNotMakeSmaller) {
+    const struct {
+        const char* name;
+        QByteArray data;
+        int method;
+    } cases[] = {
+        {"small noise", noise(900, 1), ZIP_CM_STORE},
+        {"large noise, as PNG image data is", noise(300 << 10, 2), ZIP_CM_STORE},
+        {"one byte", QByteArray("x"), ZIP_CM_STORE},
+        {"large repeated text", QByteArray("frame;").repeated(50000), ZIP_CM_DEFLATE},
+        {"noise, then a long run", noise(1000, 3) + QByteArray(200 << 10, '\0'), ZIP_CM_DEFLATE},
+    };
+    std::vector<Entry> entries;
+    for (const auto& c : cases) {
+        entries.push_back({QString::fromLatin1(c.name), c.data, 0});
+    }
+    const QByteArray zip = writeZip(entries);
+    bool opened = false;
+    const auto read = readZip(zip, &opened);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(read.size(), std::size(cases));
+    for (size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(read[i].method, cases[i].method);
+        EXPECT_EQ(read[i].data, cases[i].data);
+    }
+    EXPECT_LT(zip.size(), 310 << 10) << "nothing grew";
+}
+
 TEST(ZipWriter, NoEntriesGiveAnEmptyArchive) {
     const QByteArray zip = writeZip({});
     EXPECT_EQ(zip.size(), 22);
