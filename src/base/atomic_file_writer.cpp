@@ -24,11 +24,11 @@ QString writeError(const QString& path, const QFileDevice& file) {
     return writeError(path, file.errorString(), file.error() == QFileDevice::PermissionsError);
 }
 
-QString systemError(const QString& path, int code) {
+} // namespace
+
+QString systemWriteError(const QString& path, int code) {
     return writeError(path, qt_error_string(code), code == EACCES || code == EPERM);
 }
-
-} // namespace
 
 QString notARegularFileError(const QString& path) {
     return QStringLiteral("Cannot write %1: it is not a regular file (a folder, device or named "
@@ -86,7 +86,7 @@ Status AtomicFileWriter::open() {
 Status AtomicFileWriter::write(const char* data, qint64 size) {
     const int fd = m_file ? m_file->handle() : -1;
     if (fd < 0) {
-        return fail(systemError(m_path, EBADF));
+        return fail(systemWriteError(m_path, EBADF));
     }
     if (Status s = writeAll(fd, data, size, std::nullopt); !s) {
         return s;
@@ -98,7 +98,7 @@ Status AtomicFileWriter::write(const char* data, qint64 size) {
 Status AtomicFileWriter::writeAt(qint64 offset, const char* data, qint64 size) {
     const int fd = m_file ? m_file->handle() : -1;
     if (fd < 0 || offset < 0 || offset + size > m_size) {
-        return fail(systemError(m_path, fd < 0 ? EBADF : EINVAL));
+        return fail(systemWriteError(m_path, fd < 0 ? EBADF : EINVAL));
     }
     return writeAll(fd, data, size, offset);
 }
@@ -112,7 +112,7 @@ Status AtomicFileWriter::writeAll(int fd, const char* data, qint64 size,
             continue;
         }
         if (n <= 0) {
-            return fail(systemError(m_path, n < 0 ? errno : EIO));
+            return fail(systemWriteError(m_path, n < 0 ? errno : EIO));
         }
         data += n;
         size -= n;
@@ -125,12 +125,12 @@ Status AtomicFileWriter::writeAll(int fd, const char* data, qint64 size,
 
 Status AtomicFileWriter::commit() {
     if (!m_file) {
-        return fail(systemError(m_path, EBADF));
+        return fail(systemWriteError(m_path, EBADF));
     }
     // Syncing costs a disk round trip; it matters only where an old file could be lost.
     if ((m_replacing || m_sync == FileSync::Always) && ::fsync(m_file->handle()) != 0 &&
         errno != EINVAL) {
-        return fail(systemError(m_path, errno));
+        return fail(systemWriteError(m_path, errno));
     }
     if (!m_file->commit()) {
         const QString reason = writeError(m_path, *m_file);

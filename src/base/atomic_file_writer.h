@@ -59,4 +59,8 @@ private:
 /// The reason a write gives for a target that is not a regular file.
 QString notARegularFileError(const QString& path);
 
+/// "Cannot write PATH: REASON" for the system's error code; permission failures read
+/// "permission denied", in lower case, as callers' message rules expect.
+QString systemWriteError(const QString& path, int code);
+
 } // namespace tavrel

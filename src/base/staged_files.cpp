@@ -1,13 +1,18 @@
 #include "base/staged_files.h"
 
-#include "base/file_writer.h"
+#include "base/atomic_file_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tavrel {
@@ -16,6 +21,60 @@ namespace {
 
 QString systemReason(int code) {
     return qt_error_string(code);
+}
+
+/// The folder part of a path as written ("." for a bare name), without asking the system.
+QString folderOf(const QString& path, qsizetype nameAt) {
+    if (nameAt == 0) {
+        return QStringLiteral(".");
+    }
+    return nameAt == 1 ? QStringLiteral("/") : path.left(nameAt - 1);
+}
+
+/// The names in a folder, read once; nothing when it cannot be read.
+std::optional<QSet<QString>> namesIn(const QString& folder) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    QSet<QString> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        names.insert(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+/// Writes all of the bytes to a new file of that name (a leftover of the name is replaced);
+/// 0 or the system's error code. A failed file is removed.
+int writeNewFile(const QByteArray& name, const QByteArray& bytes) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = ::open(name.constData(), flags, 0666);
+    if (fd < 0 && errno == EEXIST && ::unlink(name.constData()) == 0) {
+        fd = ::open(name.constData(), flags, 0666);
+    }
+    if (fd < 0) {
+        return errno;
+    }
+    int code = 0;
+    for (const char *at = bytes.constData(), *end = at + bytes.size(); at < end;) {
+        const ssize_t n = ::write(fd, at, size_t(end - at));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            code = n < 0 ? errno : EIO;
+            break;
+        }
+        at += n;
+    }
+    if (::close(fd) != 0 && code == 0 && errno != EINTR) {
+        code = errno;
+    }
+    if (code != 0) {
+        ::unlink(name.constData());
+    }
+    return code;
 }
 
 } // namespace
@@ -30,7 +89,7 @@ QString StagedFiles::keptOldName(const QString& path) {
 
 StagedFiles::~StagedFiles() {
     for (const Entry& e : m_entries) {
-        QFile::remove(e.staged);
+        ::unlink(QFile::encodeName(e.staged).constData());
     }
     m_folders.removeEmpty();
 }
@@ -39,42 +98,91 @@ Status StagedFiles::makeFolder(const QString& folder) {
     if (!m_folders.make(folder)) {
         return Status::failure(QStringLiteral("Cannot create folder %1").arg(folder));
     }
+    m_readyFolders.insert(folder);
     return {};
 }
 
 Status StagedFiles::stage(const QString& path, const QByteArray& bytes) {
-    if (Status s = makeFolder(QFileInfo(path).absolutePath()); !s) {
-        return s;
+    Entry entry{stagingName(path), path, path.lastIndexOf(QLatin1Char('/')) + 1};
+    if (const QString folder = folderOf(path, entry.nameAt); !m_readyFolders.contains(folder)) {
+        if (Status s = makeFolder(folder); !s) {
+            return s;
+        }
     }
-    const QString staged = stagingName(path);
-    // A file that will replace another is synced now, so that the rename in commit() cannot
-    // leave an empty file where the old one was after a crash.
-    const FileSync sync = QFileInfo::exists(path) ? FileSync::Always : FileSync::IfReplacing;
-    if (Status s = writeFileAtomically(staged, bytes, sync); !s) {
-        // The user chose the final name; the staging name would only puzzle.
-        return Status::failure(QString(s.error()).replace(staged, path));
+    if (!m_fileSizeSignalIgnored) {
+        // Past the file-size limit the system would end the whole program with SIGXFSZ;
+        // ignored, the write fails with "File too large" and is reported like a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        m_fileSizeSignalIgnored = true;
     }
-    m_entries.push_back({staged, path});
+    // The user chose the final name; the staging name would only puzzle.
+    if (const int code = writeNewFile(QFile::encodeName(entry.staged), bytes); code != 0) {
+        return Status::failure(systemWriteError(path, code));
+    }
+    m_entries.push_back(std::move(entry));
     return {};
 }
 
-Status StagedFiles::commit() {
-    // Renames in the folders the staged files were just written to fail only where the name
-    // holds something else than a file, or a file the user protected; both are looked for
-    // before anything is replaced.
-    for (const Entry& e : m_entries) {
+Status StagedFiles::findReplaced() {
+    QHash<QString, std::optional<QSet<QString>>> folders;
+    for (Entry& e : m_entries) {
+        const QString folder = folderOf(e.path, e.nameAt);
+        auto it = folders.find(folder);
+        if (it == folders.end()) {
+            it = folders.insert(folder, namesIn(folder));
+        }
+        const bool listed = !it->has_value() || (*it)->contains(e.path.mid(e.nameAt));
+        if (!listed) {
+            continue;
+        }
+        // Renames in the folders the staged files were just written to fail only where the
+        // name holds something else than a file, or a file the user protected; both are
+        // looked for before anything is replaced.
         const QFileInfo target(e.path);
-        if (target.exists() && !target.isFile()) {
+        e.replaces = target.exists();
+        if (e.replaces && !target.isFile()) {
             return Status::failure(notARegularFileError(e.path));
         }
-        if (target.exists() && !target.isWritable()) {
+        if (e.replaces && !target.isWritable()) {
             return Status::failure(
                 QStringLiteral("Cannot write %1: permission denied").arg(e.path));
         }
     }
+    return {};
+}
+
+Status StagedFiles::commit() {
+    if (Status s = findReplaced(); !s) {
+        return s;
+    }
+    // Every staged file is made durable, by one sync of each folder's file system, before any
+    // goes in place: a crash then cannot leave an empty file where an old one was.
+    QHash<QString, int> folders;
+    const auto closeFolders = [&folders] {
+        for (const int fd : std::as_const(folders)) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    };
+    for (const Entry& e : m_entries) {
+        const QString folder = folderOf(e.path, e.nameAt);
+        if (folders.contains(folder)) {
+            continue;
+        }
+        const int fd =
+            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folders.insert(folder, fd);
+        if (fd >= 0 && ::syncfs(fd) != 0) {
+            const int code = errno;
+            closeFolders();
+            return Status::failure(
+                QStringLiteral("Cannot write %1: %2").arg(e.path, systemReason(code)));
+        }
+    }
     // A second name for every file to be replaced, so that it can be put back.
     for (Entry& e : m_entries) {
-        if (!QFileInfo::exists(e.path)) {
+        if (!e.replaces) {
             continue;
         }
         const QString kept = keptOldName(e.path);
@@ -84,6 +192,7 @@ Status StagedFiles::commit() {
             !QFile::copy(e.path, kept)) {
             const int code = errno;
             undo(0);
+            closeFolders();
             return Status::failure(
                 QStringLiteral("Cannot write %1: the old file could not be kept while the new "
                                "one is put in place (%2)")
@@ -97,10 +206,19 @@ Status StagedFiles::commit() {
                         QFile::encodeName(e.path).constData()) != 0) {
             const int code = errno;
             undo(i);
+            closeFolders();
             return Status::failure(
                 QStringLiteral("Cannot write %1: %2").arg(e.path, systemReason(code)));
         }
     }
+    // The renames themselves are made durable with each folder; a folder that cannot be
+    // synced still holds every file.
+    for (const int fd : std::as_const(folders)) {
+        if (fd >= 0) {
+            ::fsync(fd);
+        }
+    }
+    closeFolders();
     for (const Entry& e : m_entries) {
         if (e.keptOld) {
             QFile::remove(keptOldName(e.path));
