@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -113,6 +115,45 @@ TEST(CliInterruptedWrites, AFailedExportLeavesNoFolderItMade) {
         EXPECT_TRUE(r.err.contains(QStringLiteral("File too large"))) << r.err.toStdString();
         EXPECT_EQ(everythingIn(dir.path()), QStringList({"sheet.png"}));
     }
+}
+
+// Named pipes are never opened: one at a frame's name fails the export before anything is
+// replaced, and one at a staging name is put aside like any leftover.
+TEST(CliInterruptedWrites, FramesExportNeverOpensANamedPipe) {
+    QTemporaryDir dir;
+    const QString sheet = writeSheet(dir, 128, 64);
+    const QString frames = dir.filePath(QStringLiteral("frames"));
+    ASSERT_TRUE(QDir().mkpath(frames));
+    const auto fifo = [&](const char* name) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(frames + QLatin1Char('/') + name).constData(), 0644),
+                  0);
+    };
+    put(frames + QStringLiteral("/walk_0.png"), "old frame");
+    fifo("walk_1.png");
+    fifo("walk_0.png.part");
+    const QStringList args = {QStringLiteral("frames"),    sheet,
+                              QStringLiteral("--columns"), QStringLiteral("2"),
+                              QStringLiteral("--rows"),    QStringLiteral("1"),
+                              QStringLiteral("--name"),    QStringLiteral("walk"),
+                              QStringLiteral("-o"),        dir.path()};
+    const test::CliResult failed = runCli(args);
+    EXPECT_EQ(failed.exitCode, 1) << failed.err.toStdString();
+    EXPECT_TRUE(failed.lastErrorLine().contains(QStringLiteral("walk_1.png")))
+        << failed.err.toStdString();
+    EXPECT_EQ(contents(frames + QStringLiteral("/walk_0.png")), "old frame");
+    const QFileInfo pipe(frames + QStringLiteral("/walk_1.png"));
+    EXPECT_TRUE(pipe.exists() && !pipe.isFile()) << "the pipe stays as it was";
+    const auto framesFolder = [&] {
+        return QDir(frames).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(framesFolder(), QStringList({"walk_0.png", "walk_1.png"}));
+
+    ASSERT_TRUE(QFile::remove(frames + QStringLiteral("/walk_1.png")));
+    fifo("walk_1.png.part");
+    const test::CliResult written = runCli(args);
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_EQ(framesFolder(), QStringList({"walk_0.png", "walk_1.png"}));
+    EXPECT_FALSE(QImage(frames + QStringLiteral("/walk_1.png")).isNull());
 }
 
 TEST(CliInterruptedWrites, InterruptedFramesExportRemovesItsTemporaryFiles) {
