@@ -9,7 +9,7 @@ namespace tavrel {
 
 enum class PngColor { Rgb, Rgba };
 
-/// PNG of a picture, 8 bits per channel, Paeth filter on every row, zlib level 6.
+/// PNG of a picture, 8 bits per channel, Paeth filter on every row, deflate level 6.
 /// Rgb drops the alpha channel as it stands (no blending). Empty when the picture has no
 /// pixels or memory runs out.
 QByteArray encodePng(const QImage& image, PngColor color = PngColor::Rgba);
