@@ -78,6 +78,17 @@ TEST(PngEncoder, RoundTripsRgbaAndRgbWithPaethOnEveryRow) {
     EXPECT_TRUE(encodePng(QImage()).isEmpty());
 }
 
+// Past 64 MiB of filtered data the picture is deflated as a stream instead of in one piece.
+TEST(PngEncoder, PicturesTooLargeToDeflateWholeRoundTrip) {
+    const QImage image = test::patternImage(4100, 4100, true);
+    const QByteArray png = encodePng(image, PngColor::Rgba);
+    for (const auto& chunk : pngChunks(png)) {
+        EXPECT_TRUE(chunk.crcOk) << chunk.type.toStdString();
+        EXPECT_LE(chunk.data.size(), 1 << 20);
+    }
+    EXPECT_EQ(pixelsOf(QImage::fromData(png, "PNG")), pixelsOf(image));
+}
+
 TEST(PngEncoder, AnimatedPngHoldsEveryFrameWithDelaysAndLoops) {
     std::vector<ApngFrame> frames;
     const QRgb colours[] = {0xffff0000, 0x8000ff00, 0xff0000ff};
