@@ -212,17 +212,4 @@ ResizeSubmit submitResizeHeight(const QString& text, QSize decoded,
                       &ResizeSubmit::resizeWidth);
 }
 
-std::optional<QString> aspectRatioWarning(QSize shownImage, double frameWidth, double frameHeight) {
-    if (shownImage.height() <= 0 || frameHeight == 0) {
-        return std::nullopt;
-    }
-    const double a = static_cast<double>(shownImage.width()) / shownImage.height();
-    const double b = frameWidth / frameHeight;
-    if (!(std::abs(a - b) > 0.1)) {
-        return std::nullopt;
-    }
-    return QStringLiteral("Aspect ratio mismatch: Image (%1) vs Frame (%2)")
-        .arg(QString::number(a, 'f', 2), QString::number(b, 'f', 2));
-}
-
 } // namespace tavrel

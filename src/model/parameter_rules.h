@@ -116,10 +116,4 @@ ResizeSubmit submitResizeHeight(const QString& text, QSize decoded,
                                 std::optional<std::int64_t> resizeWidth,
                                 std::optional<std::int64_t> resizeHeight, double imageScale);
 
-// Aspect ratio.
-
-/// "Aspect ratio mismatch: Image (1.33) vs Frame (1.00)" when the image's and the cell's
-/// width-to-height ratios differ by more than 0.1; none otherwise.
-std::optional<QString> aspectRatioWarning(QSize shownImage, double frameWidth, double frameHeight);
-
 } // namespace tavrel

@@ -118,13 +118,5 @@ TEST(ParameterFields, PixelSize) {
     EXPECT_FALSE(isInvalidResizeValue(std::nullopt));
 }
 
-TEST(ParameterFields, AspectRatioWarning) {
-    EXPECT_EQ(aspectRatioWarning(QSize(64, 48), 64, 64),
-              std::optional<QString>("Aspect ratio mismatch: Image (1.33) vs Frame (1.00)"));
-    EXPECT_EQ(aspectRatioWarning(QSize(64, 48), 64, 48), std::nullopt);
-    EXPECT_EQ(aspectRatioWarning(QSize(105, 100), 1, 1), std::nullopt);
-    EXPECT_EQ(aspectRatioWarning(QSize(64, 48), 64, 0), std::nullopt) << "no ratio for a flat cell";
-}
-
 } // namespace
 } // namespace tavrel

@@ -1,5 +1,6 @@
 #include "ui/sprite_sheet_tester/parameter_panel.h"
 
+#include "model/grid_fit_warning.h"
 #include "ui/common/material_icon.h"
 #include "ui/sprite_sheet_tester/parameter_panel_slider.h"
 #include "ui/sprite_sheet_tester/preset_sheet.h"
@@ -106,7 +107,7 @@ ParameterPanel::ParameterPanel(SpriteSheetTesterScreenState& state, QWidget* par
     column->addWidget(buildHeader());
     column->addWidget(buildHistoryButtons());
     column->addWidget(buildPresetButtons());
-    column->addWidget(buildAspectWarning());
+    column->addWidget(buildGridWarning());
     column->addWidget(buildGridCounts());
     column->addWidget(divider(this));
     column->addWidget(buildScaleSection());
@@ -198,23 +199,23 @@ QWidget* ParameterPanel::buildPresetButtons() {
     return box;
 }
 
-QFrame* ParameterPanel::buildAspectWarning() {
-    m_aspectWarning = new QFrame(this);
-    m_aspectWarning->setObjectName(QStringLiteral("aspectWarning"));
+QFrame* ParameterPanel::buildGridWarning() {
+    m_gridWarning = new QFrame(this);
+    m_gridWarning->setObjectName(QStringLiteral("gridWarning"));
     // The box keeps its light colours in both themes, so its text is always dark.
-    m_aspectWarning->setStyleSheet(
-        QStringLiteral("#aspectWarning { background: #FFF3E0; border: 1px solid #FF9800; "
-                       "border-radius: 4px; } #aspectWarning QLabel { color: #5D4037; }"));
-    auto* row = new QHBoxLayout(m_aspectWarning);
+    m_gridWarning->setStyleSheet(
+        QStringLiteral("#gridWarning { background: #FFF3E0; border: 1px solid #FF9800; "
+                       "border-radius: 4px; } #gridWarning QLabel { color: #5D4037; }"));
+    auto* row = new QHBoxLayout(m_gridWarning);
     row->setContentsMargins(8, 6, 8, 6);
-    auto* icon = new QLabel(m_aspectWarning);
+    auto* icon = new QLabel(m_gridWarning);
     icon->setPixmap(materialIconPixmap(QStringLiteral("warning"), kOrange, 18));
     row->addWidget(icon, 0, Qt::AlignTop);
-    m_aspectWarningText = new QLabel(m_aspectWarning);
-    m_aspectWarningText->setObjectName(QStringLiteral("aspectWarningText"));
-    m_aspectWarningText->setWordWrap(true);
-    row->addWidget(m_aspectWarningText, 1);
-    return m_aspectWarning;
+    m_gridWarningText = new QLabel(m_gridWarning);
+    m_gridWarningText->setObjectName(QStringLiteral("gridWarningText"));
+    m_gridWarningText->setWordWrap(true);
+    row->addWidget(m_gridWarningText, 1);
+    return m_gridWarning;
 }
 
 QWidget* ParameterPanel::buildGridCounts() {
@@ -368,10 +369,9 @@ void ParameterPanel::refresh() {
     m_autoDetect->setToolTip(shown && !s.autoDetectEnabled() ? kAutoDetectOffTip : QString());
     m_pixelDetect->setEnabled(shown.has_value());
 
-    const auto warning =
-        shown ? aspectRatioWarning(*shown, s.frameWidth(), s.frameHeight()) : std::nullopt;
-    m_aspectWarning->setHidden(!warning);
-    m_aspectWarningText->setText(warning.value_or(QString()));
+    const auto warning = shown ? gridFitWarning(*shown, s.grid()) : std::nullopt;
+    m_gridWarning->setHidden(!warning);
+    m_gridWarningText->setText(warning.value_or(QString()));
 
     const auto width = shown ? std::optional<std::int64_t>(shown->width()) : std::nullopt;
     const auto height = shown ? std::optional<std::int64_t>(shown->height()) : std::nullopt;

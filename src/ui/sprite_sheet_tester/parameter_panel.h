@@ -40,8 +40,8 @@ public:
     QPushButton* loadPresetButton() const { return m_loadPreset; }
     QPushButton* autoDetectButton() const { return m_autoDetect; }
     QPushButton* pixelDetectButton() const { return m_pixelDetect; }
-    QFrame* aspectWarning() const { return m_aspectWarning; }
-    QLabel* aspectWarningText() const { return m_aspectWarningText; }
+    QFrame* gridWarning() const { return m_gridWarning; }
+    QLabel* gridWarningText() const { return m_gridWarningText; }
     SliderRow* columnsRow() const { return m_columns; }
     SliderRow* rowsRow() const { return m_rows; }
     ScaleSection* scaleSection() const { return m_scale; }
@@ -54,7 +54,7 @@ private:
     QWidget* buildHeader();
     QWidget* buildHistoryButtons();
     QWidget* buildPresetButtons();
-    QFrame* buildAspectWarning();
+    QFrame* buildGridWarning();
     QWidget* buildGridCounts();
     QWidget* buildScaleSection();
     QWidget* buildParameterRow(SliderField field);
@@ -82,8 +82,8 @@ private:
     QPushButton* m_loadPreset = nullptr;
     QPushButton* m_autoDetect = nullptr;
     QPushButton* m_pixelDetect = nullptr;
-    QFrame* m_aspectWarning = nullptr;
-    QLabel* m_aspectWarningText = nullptr;
+    QFrame* m_gridWarning = nullptr;
+    QLabel* m_gridWarningText = nullptr;
     SliderRow* m_columns = nullptr;
     SliderRow* m_rows = nullptr;
     QWidget* m_scaleBlock = nullptr;

@@ -28,7 +28,7 @@ TEST_F(PanelButtonsTest, WithoutASheetOnlyTheHistoryButtonsAndResetCanAct) {
     EXPECT_FALSE(panel->savePresetButton()->isEnabled());
     EXPECT_FALSE(panel->loadPresetButton()->isEnabled());
     EXPECT_FALSE(panel->autoDetectButton()->isEnabled());
-    EXPECT_TRUE(panel->aspectWarning()->isHidden());
+    EXPECT_TRUE(panel->gridWarning()->isHidden());
     EXPECT_FALSE(panel->scaleSection()->isVisible());
 
     submit(panel->columnsRow()->field(), QStringLiteral("5"));
@@ -114,26 +114,27 @@ TEST_F(PanelButtonsTest, AFailedRescaleKeepsShowingTheScaleInForce) {
     EXPECT_EQ(scale->title()->text(), QStringLiteral("Image Scale: 50%"));
 }
 
-TEST_F(PanelButtonsTest, AspectWarningComparesSheetAndCellShapes) {
+TEST_F(PanelButtonsTest, GridWarningFollowsHowTheCellsLieOnTheSheet) {
     struct Case {
         double frameWidth, frameHeight;
         std::optional<QString> warning;
     };
+    // A 4 x 2 sheet of 64-pixel cells: square cells on a wide sheet are no fault.
     const Case cases[] = {
-        {64, 64, QStringLiteral("Aspect ratio mismatch: Image (1.33) vs Frame (1.00)")},
-        {64, 48, std::nullopt},
-        {60, 48, std::nullopt}, // 1.25 against 1.33: within 0.1
-        {16, 32, QStringLiteral("Aspect ratio mismatch: Image (1.33) vs Frame (0.50)")},
+        {64, 64, std::nullopt},
+        {80, 64, QStringLiteral("1 column runs past the right edge of the image by up to 64 px")},
+        {60, 64, QStringLiteral("16 px at the right of the image are in no cell")},
+        {64, 64, std::nullopt},
     };
-    start(QSize(64, 48));
+    start(QSize(256, 128));
+    state->setGrid(GridParams{64, 64, 0, 0, 0, 0, 4, 2});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frameWidth);
-        // Set directly: a 64-pixel cell height is beyond the field's range on this sheet.
         state->changeSliderField(SliderField::FrameWidth, c.frameWidth);
         state->changeSliderField(SliderField::FrameHeight, c.frameHeight);
-        EXPECT_EQ(panel->aspectWarning()->isHidden(), !c.warning);
+        EXPECT_EQ(panel->gridWarning()->isHidden(), !c.warning);
         if (c.warning) {
-            EXPECT_EQ(panel->aspectWarningText()->text(), *c.warning);
+            EXPECT_EQ(panel->gridWarningText()->text(), *c.warning);
         }
     }
 }
