@@ -21,7 +21,7 @@ const char kUsage[] =
     "\n"
     "Resizes pictures (BMP, GIF, JPEG, PNG and more, recognised by their\n"
     "content) by nearest neighbour and packs them as PNG into one ZIP file. Each entry is named\n"
-    "after its file with \"_resized\" before the extension.\n"
+    "after its file, its extension replaced by \"_resized.png\".\n"
     "\n"
     "Options:\n"
     "  --scale P      scale in percent, 10 to 500 (default 100)\n"

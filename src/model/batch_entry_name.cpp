@@ -8,12 +8,12 @@ Result<QString> batchEntryName(const QString& path) {
     const qsizetype slash =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     const QString fileName = path.mid(slash + 1);
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0) {
-        return Result<QString>::failure(
-            QStringLiteral("File name \"%1\" has no extension").arg(fileName));
+    if (fileName.isEmpty()) {
+        return Result<QString>::failure(QStringLiteral("\"%1\" names no file").arg(path));
     }
-    return fileName.left(dot) + QStringLiteral("_resized") + fileName.mid(dot);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? fileName.left(dot) : fileName;
+    return base + QStringLiteral("_resized.png");
 }
 
 } // namespace tavrel

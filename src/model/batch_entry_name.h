@@ -6,9 +6,10 @@
 
 namespace tavrel {
 
-/// ZIP entry name of a converted picture: the file name (after the last "/" or "\"), with
-/// "_resized" inserted before its last "."; the source extension stays ("photo.jpg" gives
-/// "photo_resized.jpg"). A file name without a "." cannot be split and is an error.
+/// ZIP entry name of a converted picture: the file name (after the last "/" or "\") without its
+/// extension, then "_resized.png", since the entry holds PNG data whatever the source was
+/// ("photo.jpg" gives "photo_resized.png"). A name without an extension, or one whose only "."
+/// starts it (".hidden"), is kept whole. A path that names no file is an error.
 Result<QString> batchEntryName(const QString& path);
 
 } // namespace tavrel

@@ -1,6 +1,24 @@
 #include "model/batch_texts.h"
 
+#include "base/rounding.h"
+
+#include <algorithm>
+
 namespace tavrel {
+
+QString batchResizeHeaderText(double scalePercentage, std::optional<int> width,
+                              std::optional<int> height) {
+    if (width && height) {
+        return QStringLiteral("Size: %1 x %2 px").arg(*width).arg(*height);
+    }
+    if (width) {
+        return QStringLiteral("Width: %1 px, height in proportion").arg(*width);
+    }
+    if (height) {
+        return QStringLiteral("Height: %1 px, width in proportion").arg(*height);
+    }
+    return QStringLiteral("Scale: %1%").arg(roundHalfAway(scalePercentage));
+}
 
 QString batchProcessingText(qsizetype total) {
     return QStringLiteral("Processing %1 images...").arg(total);
@@ -34,6 +52,29 @@ QString batchSavedMessageText(const QString& path) {
 
 QString batchCopyPathLabel() {
     return QStringLiteral("Copy Path");
+}
+
+QString batchSkippedLine(const QString& path, const QString& reason) {
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1) + QStringLiteral(": ") + reason;
+}
+
+QString batchSkippedText(const QStringList& lines) {
+    if (lines.isEmpty()) {
+        return {};
+    }
+    const QString head = lines.size() == 1 ? QStringLiteral("Skipped 1 image:")
+                                           : QStringLiteral("Skipped %1 images:").arg(lines.size());
+    return head + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
+QString batchZipStillAtText(const QString& path) {
+    return QStringLiteral("The ZIP file is still at: ") + path;
+}
+
+QString batchNothingConvertedError() {
+    return QStringLiteral("None of the images could be converted");
 }
 
 QString batchPictureErrorLogLine(const QString& path, const QString& error) {

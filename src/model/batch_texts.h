@@ -3,10 +3,19 @@
 #include "base/time_format.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace tavrel {
 
 // The texts a batch conversion run shows, word for word.
+
+/// What the resize options apply: "Scale: 50%" while no size is typed; otherwise the typed
+/// size, the other side "in proportion" when only one is given ("Width: 800 px, height in
+/// proportion", "Size: 800 x 600 px").
+QString batchResizeHeaderText(double scalePercentage, std::optional<int> width,
+                              std::optional<int> height);
 
 /// "Processing {N} images..." when the run starts.
 QString batchProcessingText(qsizetype total);
@@ -24,6 +33,14 @@ QString batchErrorMessageText(const QString& error);
 QString batchSavedMessageText(const QString& path);
 /// Label of the action that copies the saved path.
 QString batchCopyPathLabel();
+/// One line for a picture left out of the run: "{file name}: {reason}".
+QString batchSkippedLine(const QString& path, const QString& reason);
+/// "Skipped {n} images:" over the lines of batchSkippedLine, one per picture; empty for none.
+QString batchSkippedText(const QStringList& lines);
+/// Said when a run that failed or was cancelled could not take its ZIP file away again.
+QString batchZipStillAtText(const QString& path);
+/// Why a run in which no picture could be converted writes nothing.
+QString batchNothingConvertedError();
 /// Diagnostic-log line for a picture left out of the run.
 QString batchPictureErrorLogLine(const QString& path, const QString& error);
 

@@ -73,7 +73,7 @@ TEST_F(BatchCommand, ConvertsWithProgressOnStandardError) {
     ASSERT_NE(archive, nullptr);
     ASSERT_EQ(zip_get_num_entries(archive, 0), 2);
     EXPECT_STREQ(zip_get_name(archive, 0, 0), "a_resized.png");
-    EXPECT_STREQ(zip_get_name(archive, 1, 0), "b_resized.jpg");
+    EXPECT_STREQ(zip_get_name(archive, 1, 0), "b_resized.png");
     zip_stat_t st;
     zip_stat_index(archive, 0, 0, &st);
     QByteArray data(static_cast<qsizetype>(st.size), '\0');
@@ -125,7 +125,7 @@ TEST_F(BatchCommand, ExitCodesTellUsageFromFailure) {
 TEST_F(BatchCommand, NothingConvertedFailsAndKeepsTheOldZip) {
     const QString out = put("out.zip", "old archive");
     const QString notes = put("notes.png", "no picture");
-    const QString sprite = put("sprite", pngOf(4, 4)); // no dot: no entry name
+    const QString sprite = put("sprite.png", pngOf(4, 4).left(40)); // cut short
     const CliRun r = runCli({notes, sprite, "-o", out});
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_EQ(r.errLines.size(), 4) << r.errLines.join('\n').toStdString();

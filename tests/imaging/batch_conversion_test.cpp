@@ -56,19 +56,21 @@ TEST(BatchOutputSize, FollowsPercentageOrTargets) {
     }
 }
 
-TEST(BatchEntryName, InsertsResizedBeforeTheLastDot) {
+TEST(BatchEntryName, EndsInResizedPngWhateverTheSource) {
     struct Case {
         const char* path;
         const char* name; // nullptr: cannot be named
     };
     const Case cases[] = {
         {"walk.png", "walk_resized.png"},
-        {"/home/ann/photo.jpg", "photo_resized.jpg"},
-        {"C:\\Users\\ann\\hero.final.jpeg", "hero.final_resized.jpeg"},
-        {"/mixed\\dir/ünïcode.GIF", "ünïcode_resized.GIF"},
-        {"/home/ann/.hidden", "_resized.hidden"},
-        {"/home/ann/sprite", nullptr},
-        {"/home/ann.v2/sprite", nullptr}, // the dot of a folder does not count
+        {"/home/ann/photo.jpg", "photo_resized.png"},
+        {"C:\\Users\\ann\\hero.final.jpeg", "hero.final_resized.png"},
+        {"/mixed\\dir/ünïcode.GIF", "ünïcode_resized.png"},
+        {"/home/ann/.hidden", ".hidden_resized.png"},
+        {"/home/ann/sprite", "sprite_resized.png"},
+        {"/home/ann.v2/sprite", "sprite_resized.png"}, // the dot of a folder does not count
+        {"/home/ann/", nullptr},
+        {"", nullptr},
     };
     for (const Case& c : cases) {
         const Result<QString> name = batchEntryName(QString::fromUtf8(c.path));
@@ -135,7 +137,7 @@ TEST_F(BatchRun, ConvertsInListOrderAndLeavesOutWhatFails) {
         put("notes.png", "just some notes, no picture"),
         put("photo.jpg", qtEncoded(photo, "PNG")), // a PNG named .jpg
         put("corrupt.png", qtEncoded(walk, "PNG").left(60)),
-        put("sprite", qtEncoded(walk, "PNG")), // no dot: cannot be named
+        put("sprite", qtEncoded(walk, "PNG")), // no extension: named all the same
         m_dir.filePath("missing.png"),         // cannot be read
         put("anim.gif", test::makeGif(2, 1, {{Qt::red, 10}, {Qt::blue, 30}}, 2)),
         put("walk.bmp", qtEncoded(walk, "BMP")),
@@ -152,21 +154,22 @@ TEST_F(BatchRun, ConvertsInListOrderAndLeavesOutWhatFails) {
 
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(finishedCalls, 1);
-    EXPECT_EQ(r.processedCount, 4);
+    EXPECT_EQ(r.processedCount, 5);
     EXPECT_EQ(texts, QStringList({"Processing 8 images...", "Processed 1/8 images...",
                                   "Processed 2/8 images...", "Processed 3/8 images...",
-                                  "Processed 4/8 images..."}));
+                                  "Processed 4/8 images...", "Processed 5/8 images..."}));
     const QStringList errors = log.lines().filter(QStringLiteral("Error processing"));
-    ASSERT_EQ(errors.size(), 2) << log.lines().join('\n').toStdString();
-    EXPECT_TRUE(errors[0].contains("Error processing " + files[4] + ": "));
-    EXPECT_TRUE(errors[1].contains("Error processing " + files[5] + ": "));
+    ASSERT_EQ(errors.size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains("Error processing " + files[5] + ": "));
 
+    // Every entry holds PNG data and says so; the two "walk" pictures keep both entries.
     const auto entries = zipEntries(r.zip);
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].first, "walk_resized.png");
-    EXPECT_EQ(entries[1].first, "photo_resized.jpg");
-    EXPECT_EQ(entries[2].first, "anim_resized.gif");
-    EXPECT_EQ(entries[3].first, "walk_resized.bmp");
+    EXPECT_EQ(entries[1].first, "photo_resized.png");
+    EXPECT_EQ(entries[2].first, "sprite_resized.png");
+    EXPECT_EQ(entries[3].first, "anim_resized.png");
+    EXPECT_EQ(entries[4].first, "walk_resized (2).png");
     for (const auto& [name, data] : entries) {
         EXPECT_TRUE(data.startsWith("\x89PNG")) << name.toStdString();
     }
@@ -181,12 +184,12 @@ TEST_F(BatchRun, ConvertsInListOrderAndLeavesOutWhatFails) {
     EXPECT_FALSE(QImage::fromData(entries[1].second).hasAlphaChannel());
 
     // The GIF stays animated: a 2 x 1 picture at 50 % is 1 x 1, both frames and the loops.
-    const test::ApngInfo apng = test::readApng(entries[2].second);
+    const test::ApngInfo apng = test::readApng(entries[3].second);
     EXPECT_EQ(apng.frameCount, 2u);
     EXPECT_EQ(apng.plays, 2u);
     ASSERT_EQ(apng.frames.size(), 2u);
     EXPECT_EQ(apng.frames[1].delayNum * 1000 / apng.frames[1].delayDen, 300);
-    EXPECT_EQ(test::decodeApngFrame(entries[2].second, apng.frames[1].imageData).pixel(0, 0),
+    EXPECT_EQ(test::decodeApngFrame(entries[3].second, apng.frames[1].imageData).pixel(0, 0),
               0xff0000ffu);
 }
 

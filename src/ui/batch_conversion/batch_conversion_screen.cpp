@@ -28,6 +28,8 @@ const QColor kBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
 const QColor kCountGrey = QColor::fromRgba(0xFF757575);
 const QColor kCountRed = QColor::fromRgba(0xFFF44336);
+const QColor kOrange = QColor::fromRgba(0xFFEF6C00);
+const QColor kCancelGrey = QColor::fromRgba(0xFF616161);
 
 QLabel* textLabel(const QString& text, int pixelSize, bool bold, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -43,6 +45,32 @@ QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* p
     label->setPixmap(materialIconPixmap(icon, color, size));
     label->setFixedSize(size, size);
     return label;
+}
+
+struct StatusLook {
+    QString icon;
+    QColor iconColor;
+    QColor background;
+};
+
+/// Each way a run can end has its own colour and icon, so a failure never reads as success.
+StatusLook statusLook(BatchConversionScreenState::RunOutcome outcome, bool skipped) {
+    using Outcome = BatchConversionScreenState::RunOutcome;
+    switch (outcome) {
+    case Outcome::Saved:
+        if (skipped) {
+            return {QStringLiteral("warning"), kOrange, QColor::fromRgba(0xFFFFF3E0)};
+        }
+        return {QStringLiteral("check_circle"), kGreen, QColor::fromRgba(0xFFE8F5E9)};
+    case Outcome::Cancelled:
+        return {QStringLiteral("cancel"), kCancelGrey, QColor::fromRgba(0xFFEEEEEE)};
+    case Outcome::Failed:
+        return {QStringLiteral("error"), kCountRed, QColor::fromRgba(0xFFFFEBEE)};
+    case Outcome::None:
+    case Outcome::Running:
+        break;
+    }
+    return {QStringLiteral("info"), kBlue, QColor::fromRgba(0xFFE3F2FD)};
 }
 
 QString buttonStyle(const QColor& color) {
@@ -251,13 +279,13 @@ void BatchConversionScreen::refresh() {
     m_statusCard->setVisible(status.has_value());
     if (status) {
         m_statusText->setText(*status);
-        m_statusIcon->setPixmap(
-            processing ? materialIconPixmap(QStringLiteral("info"), kBlue, 24)
-                       : materialIconPixmap(QStringLiteral("check_circle"), kGreen, 24));
+        const StatusLook look = statusLook(s.runOutcome(), s.runSkippedImages());
+        m_statusIcon->setPixmap(materialIconPixmap(look.icon, look.iconColor, 24));
+        m_statusIcon->setProperty("icon", look.icon);
         m_statusCard->setStyleSheet(
             QStringLiteral("#statusCard { background: %1; border: none; border-radius: 4px; } "
                            "QLabel { color: black; }")
-                .arg(processing ? QStringLiteral("#E3F2FD") : QStringLiteral("#E8F5E9")));
+                .arg(look.background.name().toUpper()));
     }
 }
 

@@ -49,6 +49,8 @@ public:
     ProgressSpinner* spinner() const { return m_spinner; }
     QFrame* statusCard() const { return m_statusCard; }
     QLabel* statusText() const { return m_statusText; }
+    /// Its "icon" property names the icon shown.
+    QLabel* statusIcon() const { return m_statusIcon; }
 
 private:
     void buildTitleBar(QColor appBarColor, ScreenStack* stack);

@@ -1,6 +1,7 @@
 #include "ui/batch_conversion/batch_conversion_screen_state.h"
 
 #include "base/file_writer.h"
+#include "base/log.h"
 #include "imaging/thumbnail_reader.h"
 #include "model/batch_texts.h"
 #include "model/batch_zip_file.h"
@@ -10,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -243,6 +245,8 @@ void BatchConversionScreenState::processImages() {
         return;
     }
     m_isProcessing = true;
+    m_outcome = RunOutcome::Running;
+    m_skipped.clear();
     m_statusMessage = batchProcessingText(m_selectedImages.size());
     emit changed();
 
@@ -270,12 +274,24 @@ void BatchConversionScreenState::processImages() {
             link->post([text](BatchConversionScreenState& state) { state.applyProgress(text); });
         };
         callbacks.cancelled = [&link] { return link->cancelled.load(); };
+        callbacks.skipped = [&link](const QString& file, const QString& reason) {
+            if (reason != kNotAPicture) {
+                qCWarning(lcTavrel).noquote() << batchPictureErrorLogLine(file, reason);
+            }
+            link->post([line = batchSkippedLine(file, reason)](BatchConversionScreenState& state) {
+                state.m_skipped << line;
+            });
+        };
         ZipFileWriter zip(path);
         BatchConversionResult result;
         if (const Status opened = zip.open(); !opened) {
             result.error = opened.error();
         } else {
             result = convertBatch(files, options, zip, callbacks);
+            // An archive without a picture is not worth a file: nothing is written then.
+            if (result.ok && result.processedCount == 0) {
+                result = {false, 0, batchNothingConvertedError()};
+            }
             if (const Status written = result.ok ? zip.finish() : Status(); !written) {
                 result = {false, 0, written.error()};
             }
@@ -314,7 +330,7 @@ void BatchConversionScreenState::finishRun(const BatchConversionResult& result,
         return;
     }
     if (m_services.fileDialogs == nullptr) {
-        failRun(QStringLiteral("File dialogs not available"));
+        failRun(QStringLiteral("File dialogs not available"), copy);
         return;
     }
     const QFileInfo copied(copy);
@@ -322,16 +338,22 @@ void BatchConversionScreenState::finishRun(const BatchConversionResult& result,
         QStringLiteral("Save ZIP File"), copied.fileName(), copied.absolutePath(),
         FileFilter{QStringLiteral("ZIP"), {QStringLiteral("*.zip")}});
     if (!chosen) {
-        endRun(batchCancelledText());
+        // Nothing stays behind that the user did not choose to keep.
+        QString status = batchCancelledText();
+        if (!QFile::remove(copy) && QFile::exists(copy)) {
+            status += QLatin1Char('\n') + batchZipStillAtText(copy);
+        }
+        endRun(RunOutcome::Cancelled, withSkipped(status));
         return;
     }
-    const Status written =
-        QFileInfo(*chosen) == copied ? Status() : copyFileAtomically(copy, *chosen);
-    if (!written) {
-        failRun(written.error());
-        return;
+    if (QFileInfo(*chosen) != copied) {
+        if (const Status written = copyFileAtomically(copy, *chosen); !written) {
+            failRun(written.error(), copy);
+            return;
+        }
+        QFile::remove(copy);
     }
-    endRun(batchSuccessText(result.processedCount, *chosen));
+    endRun(RunOutcome::Saved, withSkipped(batchSuccessText(result.processedCount, *chosen)));
     if (m_services.messages != nullptr) {
         Message m;
         m.text = batchSavedMessageText(*chosen);
@@ -345,8 +367,12 @@ void BatchConversionScreenState::finishRun(const BatchConversionResult& result,
     }
 }
 
-void BatchConversionScreenState::failRun(const QString& error) {
-    endRun(batchErrorStatusText(error));
+void BatchConversionScreenState::failRun(const QString& error, const QString& copyLeft) {
+    QString status = batchErrorStatusText(error);
+    if (!copyLeft.isEmpty()) {
+        status += QLatin1Char('\n') + batchZipStillAtText(copyLeft);
+    }
+    endRun(RunOutcome::Failed, withSkipped(status));
     if (m_services.messages != nullptr) {
         Message m;
         m.text = batchErrorMessageText(error);
@@ -355,10 +381,16 @@ void BatchConversionScreenState::failRun(const QString& error) {
     }
 }
 
-void BatchConversionScreenState::endRun(const QString& status) {
+void BatchConversionScreenState::endRun(RunOutcome outcome, const QString& status) {
     m_isProcessing = false;
+    m_outcome = outcome;
     m_statusMessage = status;
     emit changed();
+}
+
+QString BatchConversionScreenState::withSkipped(const QString& status) const {
+    const QString skipped = batchSkippedText(m_skipped);
+    return skipped.isEmpty() ? status : status + QLatin1Char('\n') + skipped;
 }
 
 } // namespace tavrel

@@ -33,6 +33,8 @@ public:
     static constexpr QSize kThumbnailBound{240, 300};
 
     enum class ThumbnailStatus { Loading, Shown, Failed };
+    /// How the last run ended, for the look of the status card.
+    enum class RunOutcome { None, Running, Saved, Cancelled, Failed };
 
     explicit BatchConversionScreenState(Services services, QObject* parent = nullptr);
     /// A run still under way is cancelled: it writes nothing and reports nothing.
@@ -45,6 +47,9 @@ public:
     std::optional<int> targetHeight() const { return m_targetHeight; }
     bool useScalePercentage() const { return m_useScalePercentage; }
     const std::optional<QString>& statusMessage() const { return m_statusMessage; }
+    RunOutcome runOutcome() const { return m_outcome; }
+    /// Whether the last run that ended left pictures out (they are named in the status).
+    bool runSkippedImages() const { return !m_skipped.isEmpty(); }
 
     /// Whether more files can be added (below the limit, no run under way).
     bool canSelectImages() const;
@@ -74,9 +79,11 @@ public:
     /// The check box: ticking shows the dimension fields; unticking clears both targets.
     void setUseSpecificDimensions(bool use);
 
-    /// "Convert & Download ZIP": converts the selection off the UI thread, then writes the
-    /// documents copy and offers the "Save ZIP File" dialog. The selection is locked until
-    /// the run ends; runFinished() is emitted then.
+    /// "Convert & Download ZIP": converts the selection off the UI thread into a ZIP file in
+    /// the documents folder and offers the "Save ZIP File" dialog. The file ends where the user
+    /// saves it and nowhere else: a cancelled save removes it, and a failed one says where it
+    /// still is. Pictures left out are named in the status with why. The selection is locked
+    /// until the run ends; runFinished() is emitted then.
     void processImages();
 
 signals:
@@ -99,8 +106,10 @@ private:
     void finishRun(const BatchConversionResult& result, const QString& copy);
     /// Where the run writes its ZIP file: the documents folder, under a time-stamped name.
     Result<QString> documentsCopyPath() const;
-    void failRun(const QString& error);
-    void endRun(const QString& status);
+    void failRun(const QString& error, const QString& copyLeft = {});
+    void endRun(RunOutcome outcome, const QString& status);
+    /// The status text with the pictures left out named under it.
+    QString withSkipped(const QString& status) const;
     bool submitSide(const QString& text, std::optional<int>& target);
 
     Services m_services;
@@ -111,6 +120,8 @@ private:
     std::optional<int> m_targetHeight;
     bool m_useScalePercentage = true;
     std::optional<QString> m_statusMessage;
+    RunOutcome m_outcome = RunOutcome::None;
+    QStringList m_skipped;
 
     QHash<QString, Thumbnail> m_thumbnails;
     std::shared_ptr<Link> m_link;

@@ -1,6 +1,7 @@
 #include "ui/batch_conversion/batch_resize_options_card.h"
 
 #include "base/rounding.h"
+#include "model/batch_texts.h"
 #include "ui/batch_conversion/batch_conversion_screen_state.h"
 
 #include <QCheckBox>
@@ -110,7 +111,11 @@ BatchResizeOptionsCard::BatchResizeOptionsCard(BatchConversionScreenState& state
 
 void BatchResizeOptionsCard::refresh() {
     const double scale = m_state.scalePercentage();
-    m_header->setText(QStringLiteral("Scale: %1%").arg(wholePercent(scale)));
+    m_header->setText(batchResizeHeaderText(scale, m_state.targetWidth(), m_state.targetHeight()));
+    // A typed size overrides the scale, so the scale's controls rest until it is cleared.
+    const bool scaleApplies = !m_state.targetWidth() && !m_state.targetHeight();
+    m_slider->setEnabled(scaleApplies);
+    m_scaleField->setEnabled(scaleApplies);
     {
         const QSignalBlocker block(m_slider);
         m_slider->setValue(int(roundHalfAway(scale / kSliderStep)));

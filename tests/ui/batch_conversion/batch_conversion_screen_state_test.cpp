@@ -1,6 +1,7 @@
 #include "ui/batch_conversion/batch_conversion_screen_state.h"
 
 #include "base/file_writer.h"
+#include "model/batch_zip_file.h"
 #include "platform/fakes/fake_services.h"
 #include "platform/fakes/log_capture.h"
 #include "ui/batch_conversion/batch_screen_test_support.h"
@@ -216,25 +217,28 @@ TEST_F(BatchStateTest, RunSavesTheZipWhereTheDialogSays) {
     });
     ASSERT_TRUE(runToEnd(*state));
 
+    // The picture left out is named, with why.
     EXPECT_EQ(statuses, QStringList({"Processing 3 images...", "Processed 1/3 images...",
                                      "Processed 2/3 images...",
-                                     "Successfully converted 2 images and saved to: " + chosen}));
+                                     "Successfully converted 2 images and saved to: " + chosen +
+                                         "\nSkipped 1 image:\n"
+                                         "notes.png: no picture could be read from it"}));
     EXPECT_FALSE(state->isProcessing());
+    EXPECT_EQ(state->runOutcome(), BatchConversionScreenState::RunOutcome::Saved);
+    EXPECT_TRUE(state->runSkippedImages());
     const auto& request = fakes.fileDialogs.saveRequests.back();
     EXPECT_EQ(request.title, QStringLiteral("Save ZIP File"));
     EXPECT_TRUE(request.suggestedName.startsWith(QStringLiteral("batch_converted_")));
     EXPECT_TRUE(request.suggestedName.endsWith(QStringLiteral(".zip")));
     EXPECT_EQ(request.startFolder, fakes.folders.documents);
     EXPECT_EQ(request.filter.patterns, QStringList({"*.zip"}));
-    // The documents copy and the chosen file hold the same archive.
-    ASSERT_EQ(documentsFiles(), QStringList({request.suggestedName}));
-    const QByteArray zip = *readWholeFile(chosen);
-    EXPECT_EQ(*readWholeFile(QDir(fakes.folders.documents).filePath(request.suggestedName)), zip);
-    const auto entries = zipEntries(zip);
+    // The archive is where the user saved it and nowhere else; entries hold PNG and say so.
+    EXPECT_TRUE(documentsFiles().isEmpty());
+    const auto entries = zipEntries(*readWholeFile(chosen));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].first, QStringLiteral("walk_resized.png"));
     EXPECT_EQ(QImage::fromData(entries[0].second, "PNG").size(), QSize(32, 16));
-    EXPECT_EQ(entries[1].first, QStringLiteral("hero.final_resized.jpeg"));
+    EXPECT_EQ(entries[1].first, QStringLiteral("hero.final_resized.png"));
     EXPECT_EQ(QImage::fromData(entries[1].second, "PNG").size(), QSize(20, 10));
     // The selection stays for another run.
     EXPECT_EQ(state->selectedImages(), files);
@@ -246,18 +250,45 @@ TEST_F(BatchStateTest, RunSavesTheZipWhereTheDialogSays) {
     EXPECT_EQ(fakes.clipboard.content, chosen);
 }
 
-TEST_F(BatchStateTest, CancelledSaveKeepsTheDocumentsCopy) {
+TEST_F(BatchStateTest, SavingUnderTheProposedNameKeepsTheFileThere) {
     pick({putFile(dir, QStringLiteral("a.png"), encodedPicture(8, 8))});
-    ASSERT_TRUE(runToEnd(*state)); // no answer queued: the dialog is cancelled
-    EXPECT_EQ(state->statusMessage(),
-              QStringLiteral("Conversion completed but file save was cancelled."));
-    EXPECT_FALSE(state->isProcessing());
+    // The dialog is answered with the name and folder it proposed.
+    const QString proposed = *batchZipCopyPath(fakes.folders.documents, fakes.clock.now());
+    fakes.fileDialogs.saveFileAnswers.push_back(proposed);
+    ASSERT_TRUE(runToEnd(*state));
+    EXPECT_EQ(fakes.fileDialogs.saveRequests.back().suggestedName, QFileInfo(proposed).fileName());
     ASSERT_EQ(documentsFiles().size(), 1);
+    EXPECT_EQ(state->runOutcome(), BatchConversionScreenState::RunOutcome::Saved);
     EXPECT_EQ(
         zipEntries(*readWholeFile(QDir(fakes.folders.documents).filePath(documentsFiles().first())))
             .size(),
         1u);
+}
+
+TEST_F(BatchStateTest, CancelledSaveLeavesNothingBehind) {
+    pick({putFile(dir, QStringLiteral("a.png"), encodedPicture(8, 8))});
+    ASSERT_TRUE(runToEnd(*state)); // no answer queued: the dialog is cancelled
+    EXPECT_EQ(state->statusMessage(),
+              QStringLiteral("Conversion completed but file save was cancelled."));
+    EXPECT_EQ(state->runOutcome(), BatchConversionScreenState::RunOutcome::Cancelled);
+    EXPECT_FALSE(state->isProcessing());
+    EXPECT_TRUE(documentsFiles().isEmpty());
     EXPECT_TRUE(fakes.messages.messages.empty());
+}
+
+TEST_F(BatchStateTest, NothingConvertedFailsWithoutAFileAndNamesEachPicture) {
+    pick({putFile(dir, QStringLiteral("notes.png"), "no picture here"),
+          putFile(dir, QStringLiteral("cut.png"), encodedPicture(8, 8).left(40))});
+    ASSERT_TRUE(runToEnd(*state));
+    EXPECT_EQ(state->runOutcome(), BatchConversionScreenState::RunOutcome::Failed);
+    const QStringList lines = state->statusMessage()->split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << state->statusMessage()->toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Error: None of the images could be converted"));
+    EXPECT_EQ(lines[1], QStringLiteral("Skipped 2 images:"));
+    EXPECT_EQ(lines[2], QStringLiteral("notes.png: no picture could be read from it"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("cut.png: "))) << lines[3].toStdString();
+    EXPECT_TRUE(documentsFiles().isEmpty());
+    EXPECT_TRUE(fakes.fileDialogs.saveRequests.empty());
 }
 
 TEST_F(BatchStateTest, FailuresEndTheRunWithTheErrorInRed) {
@@ -279,8 +310,15 @@ TEST_F(BatchStateTest, FailuresEndTheRunWithTheErrorInRed) {
     fakes.fileDialogs.saveFileAnswers.push_back(blocked);
     ASSERT_TRUE(runToEnd(*state));
     EXPECT_TRUE(state->statusMessage()->startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(state->runOutcome(), BatchConversionScreenState::RunOutcome::Failed);
     EXPECT_TRUE(fakes.messages.last().startsWith(QStringLiteral("Error processing images: ")));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
+    // The converted pictures are not lost: the status says where the ZIP file still is.
+    ASSERT_EQ(documentsFiles().size(), 1);
+    const QString kept = QDir(fakes.folders.documents).filePath(documentsFiles().first());
+    EXPECT_TRUE(
+        state->statusMessage()->endsWith(QStringLiteral("\nThe ZIP file is still at: ") + kept))
+        << state->statusMessage()->toStdString();
 }
 
 TEST_F(BatchStateTest, TheSelectionIsLockedDuringARun) {

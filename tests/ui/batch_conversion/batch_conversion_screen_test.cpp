@@ -175,16 +175,36 @@ TEST_F(BatchScreenTest, ScaleFieldAcceptsOnlySubmittedTextInRange) {
     EXPECT_EQ(options().scaleField()->text(), QStringLiteral("34"));
 }
 
-TEST_F(BatchScreenTest, SliderAfterAWidthClearsTheFieldAndKeepsTheBox) {
+TEST_F(BatchScreenTest, ATypedSizeRestsTheScaleAndTheHeaderSaysWhatApplies) {
     options().dimensionsBox()->click();
     ASSERT_TRUE(options().dimensionFields()->isVisible());
+    struct Step {
+        QLineEdit* field;
+        const char* text;
+        const char* header;
+        bool scaleLive;
+    };
+    const Step steps[] = {
+        {options().widthField(), "800", "Width: 800 px, height in proportion", false},
+        {options().heightField(), "600", "Size: 800 x 600 px", false},
+        {options().widthField(), "", "Height: 600 px, width in proportion", false},
+        {options().heightField(), "", "Scale: 100%", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.header);
+        submit(step.field, QString::fromUtf8(step.text));
+        EXPECT_EQ(options().scaleHeader()->text(), QString::fromUtf8(step.header));
+        EXPECT_EQ(options().scaleSlider()->isEnabled(), step.scaleLive);
+        EXPECT_EQ(options().scaleField()->isEnabled(), step.scaleLive);
+    }
+    EXPECT_TRUE(options().dimensionsBox()->isChecked());
+
+    // The slider, live again, clears a size set in the meantime.
     submit(options().widthField(), QStringLiteral("800"));
-    EXPECT_EQ(state().targetWidth(), 800);
-    options().scaleSlider()->setValue(25);
-    EXPECT_EQ(state().scalePercentage(), 250.0);
+    state().moveScaleSlider(250);
     EXPECT_EQ(options().scaleHeader()->text(), QStringLiteral("Scale: 250%"));
     EXPECT_TRUE(options().widthField()->text().isEmpty());
-    EXPECT_TRUE(options().dimensionsBox()->isChecked());
+    EXPECT_TRUE(options().scaleSlider()->isEnabled());
 }
 
 TEST_F(BatchScreenTest, DimensionFieldsIgnoreBadTextAndUntickingClearsThem) {
@@ -208,6 +228,36 @@ TEST_F(BatchScreenTest, DimensionFieldsIgnoreBadTextAndUntickingClearsThem) {
     EXPECT_TRUE(options().dimensionFields()->isVisible());
     EXPECT_TRUE(options().widthField()->text().isEmpty());
     EXPECT_TRUE(options().heightField()->text().isEmpty());
+}
+
+TEST_F(BatchScreenTest, EachOutcomeHasItsOwnColourAndIcon) {
+    const QString good = putFile(dir, QStringLiteral("a.png"), encodedPicture(16, 16));
+    const QString bad = putFile(dir, QStringLiteral("notes.png"), "no picture");
+    struct Case {
+        QStringList files;
+        std::optional<QString> answer;
+        const char* background;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {{good}, dir.filePath(QStringLiteral("one.zip")), "#E8F5E9", "check_circle"},
+        {{good, bad}, dir.filePath(QStringLiteral("two.zip")), "#FFF3E0", "warning"},
+        {{good}, std::nullopt, "#EEEEEE", "cancel"},
+        {{bad}, std::nullopt, "#FFEBEE", "error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        state().clearAll();
+        pick(c.files);
+        fakes.fileDialogs.saveFileAnswers.push_back(c.answer);
+        QSignalSpy finished(&state(), &BatchConversionScreenState::runFinished);
+        QTest::mouseClick(screen->convertButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished.wait(30000));
+        fakes.fileDialogs.saveFileAnswers.clear();
+        EXPECT_TRUE(screen->statusCard()->styleSheet().contains(QString::fromUtf8(c.background)))
+            << screen->statusCard()->styleSheet().toStdString();
+        EXPECT_EQ(screen->statusIcon()->property("icon").toString(), QString::fromUtf8(c.icon));
+    }
 }
 
 TEST_F(BatchScreenTest, ARunLocksTheSelectionAndShowsItsProgress) {
