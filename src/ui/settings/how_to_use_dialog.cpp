@@ -8,74 +8,91 @@
 namespace tavrel {
 
 const std::vector<HowToUseDialog::Group>& HowToUseDialog::groups() {
+    // Every line names controls by the texts they show, so that a reader finds them.
     static const std::vector<Group> all{
         {QStringLiteral("Getting Started:"),
-         {QStringLiteral("1. Load a sprite sheet: Click \"Pick File\" or select from recent files"),
-          QStringLiteral("2. Auto-detect grid: Click \"Auto-Detect\" to automatically detect "
-                         "frame layout"),
-          QStringLiteral("3. Manual adjustment: Fine-tune frame width, height, offsets, and "
-                         "spacing"),
-          QStringLiteral("4. Preview: View calculated frames in the grid overlay"),
-          QStringLiteral("5. Use Undo/Redo buttons to experiment safely")}},
-        {QStringLiteral("Frame Sequences & Export:"),
-         {QStringLiteral("• Navigate to \"Frame Sequences & Export\" from the main screen"),
-          QStringLiteral("• Select frames: Click checkboxes on frame thumbnails to select them"),
-          QStringLiteral("• Create sequences: Select 2+ frames and click \"Create Sequence\""),
-          QStringLiteral("• Name sequences: Use descriptive names (e.g., walking_south, attack)"),
-          QStringLiteral("• Preview animations: Select a sequence to preview it in the animation "
-                         "viewer"),
-          QStringLiteral("• Adjust FPS: Use the slider to control animation playback speed")}},
-        {QStringLiteral("Advanced Animation Timing:"),
-         {QStringLiteral("• Click \"Advanced\" button in the Animation Preview section"),
-          QStringLiteral("• Set per-frame duration: Customize timing for each frame individually"),
-          QStringLiteral("• Choose easing curves: linear, easeIn, easeOut, easeInOut, bounce, "
-                         "elastic, back"),
-          QStringLiteral("• View timeline: See visual representation of frame durations"),
-          QStringLiteral("• Quick actions: Reset all, equalize durations, or set all to linear")}},
+         {QStringLiteral("1. Load a sprite sheet: Click \"Pick File\", choose a sheet or a recent "
+                         "file from the list, or drop an image file onto the window"),
+          QStringLiteral("2. Detect the grid: Click \"Auto-Detect\" to guess square cells from "
+                         "the image size, or \"Detect from Pixels\" to read the grid from the "
+                         "picture itself"),
+          QStringLiteral("3. Adjust by hand: Set the grid columns and rows, frame width and "
+                         "height, sheet offsets and spacing with the sliders, or type a number "
+                         "and press Enter"),
+          QStringLiteral("4. Check the grid: The sheet panel outlines and numbers every cell; an "
+                         "orange box names cells that run past the image and pixels that no "
+                         "cell covers"),
+          QStringLiteral("5. Use \"Undo\" and \"Redo\" to step through your changes, or \"Reset "
+                         "to Defaults\" to start over")}},
+        {QStringLiteral("Frame Selection & Sequences:"),
+         {QStringLiteral("• Open it with \"Frame Selection & Sequences\" at the bottom of the "
+                         "main screen"),
+          QStringLiteral("• Select frames: Click a frame tile to select or unselect it; "
+                         "Shift+click also selects the frames in between"),
+          QStringLiteral("• Create sequences: Select 2 or more frames, click \"Create "
+                         "Sequence\" and give it a name"),
+          QStringLiteral("• Preview animations: Click a sequence's tag, or choose it in the "
+                         "animation preview's menu, to play it; \"All Frames\" plays every frame"),
+          QStringLiteral("• Adjust FPS: Use the \"Animation Speed (FPS)\" slider, from 1 to 30 "
+                         "frames per second"),
+          QStringLiteral("• Delete a sequence with the cross on its tag")}},
+        {QStringLiteral("Frame Timing Editor:"),
+         {QStringLiteral("• Click \"Advanced\" in the animation preview while a sequence plays"),
+          QStringLiteral("• Set each frame's duration in milliseconds and choose its easing"),
+          QStringLiteral("• The timeline shows each frame's share of the whole sequence"),
+          QStringLiteral("• Quick actions: \"Reset All to 100ms\", \"Equalize All\" and \"Set All "
+                         "Linear\""),
+          QStringLiteral("• Keep the timings with \"Save Settings\" in the title bar")}},
         {QStringLiteral("Export Options:"),
-         {QStringLiteral("• Save as Code: Export Flutter/Dart code with frame rectangles and "
-                         "sequences"),
-          QStringLiteral("• Save as GIF: Export animation as animated GIF (looped or single play)"),
-          QStringLiteral("• PNG Sequence: Export individual frame files (game-dev format)"),
-          QStringLiteral("• Spritesheet: Export single PNG with metadata JSON"),
-          QStringLiteral("• Save Frame as Picture: Save individual frames as PNG files"),
-          QStringLiteral("• Copy to Clipboard: Copy export code directly to clipboard")}},
+         {QStringLiteral("• \"Save as Code\": Shows the frame rectangles and sequences as code in "
+                         "the language chosen in Settings, with \"Copy All\" and \"Save to "
+                         "File\""),
+          QStringLiteral("• \"Save as GIF\": Shows the animation export button; Settings choose "
+                         "a GIF, a PNG sequence or a spritesheet PNG with its JSON"),
+          QStringLiteral("• \"Save as Picture\": Saves the selected frame as a PNG file"),
+          QStringLiteral("• Exports take the sequence that plays, or all frames when none does; "
+                         "a strip at the bottom of the window shows their progress")}},
         {QStringLiteral("Batch Image Converter:"),
-         {QStringLiteral("• Access from main screen or Frame Sequences screen"),
-          QStringLiteral("• Select multiple images to convert at once"),
-          QStringLiteral("• Scale by percentage or specific dimensions"),
-          QStringLiteral("• Export as ZIP file with all converted images")}},
+         {QStringLiteral("• Open it from the title bar of the main or the sequence screen"),
+          QStringLiteral("• Click \"Select Images\" to pick up to 20 pictures"),
+          QStringLiteral("• Resize by a percentage from 10% to 500%, or tick \"Use specific "
+                         "dimensions\" and type a width, a height or both"),
+          QStringLiteral("• \"Convert & Download ZIP\" packs the resized pictures as PNG files "
+                         "into one ZIP file and asks where to save it")}},
         {QStringLiteral("Image Scaling:"),
-         {QStringLiteral("• Use the scale slider (50% to 200%) or enter specific width/height"),
-          QStringLiteral("• Click \"Apply Scale\" to preview the scaled image"),
-          QStringLiteral("• Click \"Save Resized\" to save the scaled image to disk")}},
+         {QStringLiteral("• Drag the image scale slider (10% to 200%) and let go, or type a "
+                         "percentage and press Enter"),
+          QStringLiteral("• Or type a width or height in pixels and press Enter; the other side "
+                         "keeps the proportions"),
+          QStringLiteral("• Click \"Save Resized\" to save the scaled image as a PNG file")}},
         {QStringLiteral("Preset Management:"),
-         {QStringLiteral("• Save Preset: Save current frame parameters for reuse"),
-          QStringLiteral("• Load Preset: Quickly apply saved settings to new images"),
-          QStringLiteral("• Presets are saved across app sessions"),
+         {QStringLiteral("• \"Save Preset\": Keeps the current grid numbers under a name"),
+          QStringLiteral("• \"Load Preset\": Lists the saved presets; choose one to apply it"),
+          QStringLiteral("• Presets are kept across app sessions"),
           QStringLiteral("• Useful for working with multiple sprite sheets of the same format")}},
         {QStringLiteral("Auto-Save & Recovery:"),
          {QStringLiteral("• Your work is automatically saved every 30 seconds (if enabled)"),
-          QStringLiteral("• On app restart, you'll be prompted to recover auto-saved data"),
-          QStringLiteral("• Auto-save includes: parameters, sequences, frame timings, and presets"),
-          QStringLiteral("• Manual save/reload buttons available in app bar when auto-save is "
-                         "disabled")}},
+          QStringLiteral("• On app restart, you'll be asked whether to recover it"),
+          QStringLiteral("• Auto-save keeps the grid numbers, frame rate, sequences and frame "
+                         "timings"),
+          QStringLiteral("• With auto-save off, \"Save\" and \"Reload\" in the title bar do the "
+                         "same by hand")}},
         {QStringLiteral("Settings:"),
-         {QStringLiteral("• Theme: Switch between Light, Dark, or System theme"),
-          QStringLiteral("• Primary Color: Choose your preferred accent color"),
-          QStringLiteral("• Export Language: Select code export format (Dart, C#, C++, etc.)"),
-          QStringLiteral("• Auto-Detect Grid: Enable/disable automatic grid detection"),
+         {QStringLiteral("• Theme: Light, Dark, or the System's"),
+          QStringLiteral("• Color Theme: Your accent colour"),
+          QStringLiteral("• Export Language: The language of the exported code"),
+          QStringLiteral("• GIF Export Settings: The animation export's format and GIF options"),
+          QStringLiteral("• Auto-Detect Grid: Guess the grid each time an image loads"),
           QStringLiteral("• Auto-Save: Toggle automatic saving of your work")}},
         {QStringLiteral("Tips & Best Practices:"),
-         {QStringLiteral("• Click the sprite sheet preview to view it full-screen with zoom"),
-          QStringLiteral("• Use frame validation warnings to catch overlapping or out-of-bounds "
-                         "frames"),
+         {QStringLiteral("• Click the sprite sheet to view it full screen: scroll to zoom, drag "
+                         "to pan"),
+          QStringLiteral("• Small sheets are shown enlarged by a whole factor, named beside "
+                         "\"Sprite Sheet Grid\""),
           QStringLiteral("• Use snake_case for sequence names (e.g., walking_south, "
                          "attack_swing)"),
-          QStringLiteral("• Adjust FPS slider to preview animation at different speeds"),
-          QStringLiteral("• Use Undo/Redo liberally to experiment without fear"),
-          QStringLiteral("• Save presets for sprite sheets you work with frequently"),
-          QStringLiteral("• Export code includes helper methods for easy integration")}},
+          QStringLiteral("• Try other speeds with the FPS slider before you set frame timings"),
+          QStringLiteral("• Save presets for sprite sheets you work with frequently")}},
     };
     return all;
 }

@@ -1,14 +1,18 @@
 #include "ui/settings/settings_page.h"
 
 #include "platform/fakes/fake_services.h"
+#include "ui/common/contrast.h"
+#include "ui/common/theme.h"
 #include "ui/common/title_bar.h"
 #include "ui/settings/how_to_use_dialog.h"
 #include "ui/settings/setting_row.h"
 #include "ui/settings/settings_page_state.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -109,6 +113,32 @@ TEST_F(SettingsPageTest, TappingPurpleColoursTheTitleBarHighlightsItAndStoresIt)
     EXPECT_EQ(store.values.value("primary_color").toLongLong(), 4288423856LL);
 }
 
+TEST_F(SettingsPageTest, UnselectedColourNamesAreReadableOnTheirTints) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const QPalette previous = QApplication::palette();
+        QApplication::setPalette(buildPalette(Swatch::Blue, dark));
+        open();
+        const QColor card = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white);
+        const QRegularExpression css(
+            QStringLiteral("background: (#[0-9a-f]{8});.* color: (#[0-9a-f]{6});"));
+        for (const auto& choice : SettingsPageState::colorChoices()) {
+            if (colorSelected(choice.label)) {
+                continue;
+            }
+            const QString sheet =
+                button(QStringLiteral("colorOption_") + choice.label)->styleSheet();
+            const QRegularExpressionMatch m = css.match(sheet);
+            ASSERT_TRUE(m.hasMatch()) << sheet.toStdString();
+            const QColor tint = blendedOver(QColor::fromString(m.captured(1)), card);
+            EXPECT_GE(contrastRatio(QColor::fromString(m.captured(2)), tint), 4.5)
+                << choice.label.toStdString();
+        }
+        page.reset();
+        QApplication::setPalette(previous);
+    }
+}
+
 TEST_F(SettingsPageTest, GifOptionsFollowTheFormatWithTheirStoredValues) {
     store.values.insert("gif_looped", false);
     open();
@@ -191,10 +221,11 @@ TEST_F(SettingsPageTest, InstructionsShowEveryGroupInOrderAndClose) {
     EXPECT_EQ(shown, expected);
     ASSERT_EQ(HowToUseDialog::groups().size(), 10u);
     EXPECT_EQ(HowToUseDialog::groups().front().lines.front(),
-              "1. Load a sprite sheet: Click \"Pick File\" or select from recent files");
+              "1. Load a sprite sheet: Click \"Pick File\", choose a sheet or a recent file from "
+              "the list, or drop an image file onto the window");
     EXPECT_EQ(HowToUseDialog::groups().back().heading, "Tips & Best Practices:");
     EXPECT_EQ(HowToUseDialog::groups().back().lines.back(),
-              "• Export code includes helper methods for easy integration");
+              "• Save presets for sprite sheets you work with frequently");
 
     dialog->findChild<QPushButton*>("closeButton")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
