@@ -5,6 +5,7 @@
 #include <QStaticText>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -36,12 +37,23 @@ void layOutLine(QTextLayout& layout) {
     layout.endLayout();
 }
 
+// A number is drawn only when it fits inside its cell beside the inset; half a pixel of
+// rounding is let pass.
+bool labelFits(const QRectF& cell, const QSizeF& label, double inset) {
+    return inset + label.width() <= cell.width() + 0.5 &&
+           inset + label.height() <= cell.height() + 0.5;
+}
+
 } // namespace
 
-CellDecorations::CellDecorations()
-    : m_font(cellLabelFont()), m_outlinePen(QColor::fromRgba(kCellOutlineColor), kCellOutlineWidth),
-      m_textPen(Qt::white), m_labelBackground(QColor::fromRgba(kCellLabelBackground)) {
-    buildDigitGlyphs();
+CellDecorations::CellDecorations(int labelPixelSize)
+    : m_labelPixelSize(std::max(labelPixelSize, 0)), m_inset(cellLabelInset(m_labelPixelSize)),
+      m_font(cellLabelFont(std::max(m_labelPixelSize, 1))),
+      m_outlinePen(QColor::fromRgba(kCellOutlineColor), kCellOutlineWidth), m_textPen(Qt::white),
+      m_labelBackground(QColor::fromRgba(kCellLabelBackground)) {
+    if (m_labelPixelSize > 0) {
+        buildDigitGlyphs();
+    }
 }
 
 void CellDecorations::buildDigitGlyphs() {
@@ -108,12 +120,18 @@ void CellDecorations::begin(QPainter& painter) {
     m_canStamp = device.type() <= QTransform::TxTranslate;
     m_deviceDx = device.dx();
     m_deviceDy = device.dy();
+    const double scale = std::sqrt(std::abs(device.determinant()));
+    m_labelsShown = m_labelPixelSize > 0 && m_labelPixelSize * scale >= kSmallestCellLabel - 1e-9;
 }
 
-void CellDecorations::draw(QPainter& painter, const FrameRect& cell) {
-    drawOutline(painter, cell.rect());
-    drawLabel(painter, QPointF(cell.left + kCellLabelInset, cell.top + kCellLabelInset),
-              cell.index);
+void CellDecorations::draw(QPainter& painter, const FrameRect& cell, int enlarge) {
+    const QRectF rect = enlarge == 1 ? cell.rect()
+                                     : QRectF(cell.left * enlarge, cell.top * enlarge,
+                                              cell.width() * enlarge, cell.height() * enlarge);
+    drawOutline(painter, rect);
+    if (m_labelsShown) {
+        drawLabel(painter, rect, cell.index);
+    }
 }
 
 void CellDecorations::drawOutline(QPainter& painter, const QRectF& rect) {
@@ -162,9 +180,9 @@ const CellDecorations::Stamp* CellDecorations::stampFor(double fractionX, double
     return &m_stamps.back();
 }
 
-void CellDecorations::drawLabel(QPainter& painter, const QPointF& at, std::int64_t index) {
+void CellDecorations::drawLabel(QPainter& painter, const QRectF& cell, std::int64_t index) {
     if (!m_digitsUsable) {
-        drawLabelAsText(painter, at, index);
+        drawLabelAsText(painter, cell, index);
         return;
     }
     std::array<char, 24> digits{};
@@ -177,15 +195,23 @@ void CellDecorations::drawLabel(QPainter& painter, const QPointF& at, std::int64
         m_runPositions[i] = QPointF(x, m_baseline);
         x += m_advance[slot];
     }
+    if (!labelFits(cell, QSizeF(x, m_lineHeight), m_inset)) {
+        return;
+    }
+    const QPointF at = cell.topLeft() + QPointF(m_inset, m_inset);
     painter.fillRect(QRectF(at, QSizeF(x, m_lineHeight)), m_labelBackground);
     m_run.setRawData(m_runGlyphs.data(), m_runPositions.data(), static_cast<int>(count));
     painter.drawGlyphRun(at, m_run);
 }
 
-void CellDecorations::drawLabelAsText(QPainter& painter, const QPointF& at, std::int64_t index) {
+void CellDecorations::drawLabelAsText(QPainter& painter, const QRectF& cell, std::int64_t index) {
     QStaticText label(QString::number(index));
     label.setTextFormat(Qt::PlainText);
     label.prepare(painter.transform(), m_font);
+    if (!labelFits(cell, label.size(), m_inset)) {
+        return;
+    }
+    const QPointF at = cell.topLeft() + QPointF(m_inset, m_inset);
     painter.fillRect(QRectF(at, label.size()), m_labelBackground);
     painter.drawStaticText(at, label);
 }

@@ -25,17 +25,23 @@ namespace tavrel {
 /// drawn the plain way.
 class CellDecorations {
 public:
-    CellDecorations();
+    /// Numbers of labelPixelSize pixels; 0 draws outlines only.
+    explicit CellDecorations(int labelPixelSize = 12);
     CellDecorations(const CellDecorations&) = delete;
     CellDecorations& operator=(const CellDecorations&) = delete;
 
-    /// Sets up painter (hints, font, pen) for a run of draw() calls.
+    /// Sets up painter (hints, font, pen) for a run of draw() calls. Numbers that would be
+    /// drawn under kSmallestCellLabel screen pixels (a view zoomed far out) are left out.
     void begin(QPainter& painter);
-    /// Outline, then the number on its background. begin() must have been called on painter.
-    void draw(QPainter& painter, const FrameRect& cell);
+    /// Outline, then the number on its background, of the cell enlarged `enlarge` times about
+    /// the origin; the outline's width and the number's size stay. A number that does not fit
+    /// inside its cell is left out. begin() must have been called on painter.
+    void draw(QPainter& painter, const FrameRect& cell, int enlarge = 1);
 
     /// The label font the decorations were built for.
     const QFont& font() const { return m_font; }
+    /// The numbers' size; 0 when they are left out.
+    int labelPixelSize() const { return m_labelPixelSize; }
 
     /// False when the label font's digits cannot be put together glyph by glyph (kerning or
     /// other shaping between them); numbers are then laid out as text.
@@ -53,9 +59,12 @@ private:
     void buildDigitGlyphs();
     void drawOutline(QPainter& painter, const QRectF& rect);
     const Stamp* stampFor(double fractionX, double fractionY, double width, double height);
-    void drawLabel(QPainter& painter, const QPointF& at, std::int64_t index);
-    void drawLabelAsText(QPainter& painter, const QPointF& at, std::int64_t index);
+    void drawLabel(QPainter& painter, const QRectF& cell, std::int64_t index);
+    void drawLabelAsText(QPainter& painter, const QRectF& cell, std::int64_t index);
 
+    int m_labelPixelSize = 0;
+    double m_inset = 0;
+    bool m_labelsShown = false;
     QFont m_font;
     QPen m_outlinePen;
     QPen m_textPen;

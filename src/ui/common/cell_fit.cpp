@@ -1,5 +1,7 @@
 #include "ui/common/cell_fit.h"
 
+#include "ui/common/checkerboard.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -18,6 +20,9 @@ void drawCellNearest(QPainter& painter, const QImage& image, const FrameRect& ce
                      const QRectF& target) {
     if (image.isNull() || target.isEmpty()) {
         return;
+    }
+    if (image.hasAlphaChannel()) {
+        paintCheckerboard(painter, target);
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -15,7 +15,7 @@ namespace tavrel {
 QRectF fittedCellRect(const QSizeF& area, double w, double h);
 
 /// Draws the cell's part of the image into `target` with nearest-neighbour sampling, so
-/// enlarged pixel art stays blocky.
+/// enlarged pixel art stays blocky, over a checkerboard where the image can be see-through.
 void drawCellNearest(QPainter& painter, const QImage& image, const FrameRect& cell,
                      const QRectF& target);
 

@@ -20,13 +20,30 @@ bool SheetScrollView::setSheet(const QImage& image, const FrameList& frames) {
         return false;
     }
     m_painter = SpriteSheetGridPainter(image, frames);
+    updateEnlargement();
     updateScrollBars();
     viewport()->update();
     return true;
 }
 
+void SheetScrollView::updateEnlargement() {
+    const QSize sheet = m_painter.image().size();
+    // The room without scroll bars: an enlarged sheet fits, so it never shows them.
+    const QSize room = maximumViewportSize();
+    int factor = 1;
+    if (!sheet.isEmpty()) {
+        factor =
+            std::max(1, std::min(room.width() / sheet.width(), room.height() / sheet.height()));
+    }
+    if (factor != m_enlargement) {
+        m_enlargement = factor;
+        viewport()->update();
+        emit enlargementChanged(factor);
+    }
+}
+
 void SheetScrollView::updateScrollBars() {
-    const QSize content = m_painter.image().size();
+    const QSize content = m_painter.image().size() * m_enlargement;
     const QSize visible = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, content.width() - visible.width()));
     horizontalScrollBar()->setPageStep(visible.width());
@@ -38,6 +55,7 @@ void SheetScrollView::updateScrollBars() {
 
 void SheetScrollView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    updateEnlargement();
     updateScrollBars();
 }
 
@@ -52,7 +70,8 @@ void SheetScrollView::paintEvent(QPaintEvent* event) {
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.translate(-scrolled);
-    m_lastPaintedCells = m_painter.paint(painter, QRectF(event->rect().translated(scrolled)));
+    m_lastPaintedCells =
+        m_painter.paint(painter, QRectF(event->rect().translated(scrolled)), m_enlargement);
 }
 
 void SheetScrollView::mousePressEvent(QMouseEvent* event) {

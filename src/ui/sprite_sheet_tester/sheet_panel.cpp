@@ -54,7 +54,15 @@ SheetPanel::SheetPanel(QWidget* parent) : QFrame(parent) {
     QFont hintFont = hint->font();
     hintFont.setPointSizeF(hintFont.pointSizeF() * 0.85);
     hint->setFont(hintFont);
+    m_factor = new QLabel(this);
+    m_factor->setObjectName(QStringLiteral("sheetEnlargement"));
+    m_factor->setFont(hintFont);
+    m_factor->setToolTip(QStringLiteral("The sheet is small, so each of its pixels is shown as a "
+                                        "square of screen pixels"));
+    m_factor->hide();
     header->addWidget(title);
+    header->addSpacing(8);
+    header->addWidget(m_factor);
     header->addStretch(1);
     header->addWidget(icon);
     header->addWidget(hint);
@@ -73,11 +81,20 @@ SheetPanel::SheetPanel(QWidget* parent) : QFrame(parent) {
     layout->addWidget(m_view, 1);
 
     connect(m_scroll, &SheetScrollView::clicked, this, &SheetPanel::clicked);
+    connect(m_scroll, &SheetScrollView::enlargementChanged, this, &SheetPanel::showEnlargement);
+}
+
+void SheetPanel::showEnlargement() {
+    const int factor = m_scroll->enlargement();
+    const bool shown = factor > 1 && m_stack->currentWidget() == m_scroll;
+    m_factor->setVisible(shown);
+    m_factor->setText(shown ? QStringLiteral("Shown at %1\u00D7").arg(factor) : QString());
 }
 
 void SheetPanel::setSheet(const QImage& image, const FrameList& frames) {
     m_scroll->setSheet(image, frames);
     m_stack->setCurrentWidget(image.isNull() ? static_cast<QWidget*>(m_empty) : m_scroll);
+    showEnlargement();
 }
 
 int SheetPanel::paintCount() const {
@@ -86,6 +103,14 @@ int SheetPanel::paintCount() const {
 
 std::size_t SheetPanel::lastPaintedCells() const {
     return m_scroll->lastPaintedCells();
+}
+
+QLabel* SheetPanel::enlargementLabel() const {
+    return m_factor;
+}
+
+int SheetPanel::enlargement() const {
+    return m_scroll->enlargement();
 }
 
 QWidget* SheetPanel::view() const {

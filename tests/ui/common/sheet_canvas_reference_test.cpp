@@ -1,7 +1,8 @@
 // The sheet canvas compared with reference pictures stored under tests/data/sheet_canvas: the
-// panel's scrolled view in the light and the dark theme, dense 16-pixel cells whose labels
-// overlap their neighbours, fractional cells, overlapping cells, and the full-screen canvas
-// zoomed out (labels shrink) and in (labels grow).
+// panel's scrolled view in the light and the dark theme over a checkerboard where the sheet is
+// see-through, dense 16-pixel cells with small numbers where they fit, fractional cells,
+// overlapping cells, and the full-screen canvas zoomed out (too small for numbers) and in
+// (numbers grow).
 //
 // Pixels must match exactly, except on anti-aliased edges: a pixel whose 3 x 3 neighbourhood in
 // the reference is not one uniform colour may differ by at most kEdgeTolerance per channel.
@@ -190,7 +191,7 @@ TEST_F(SheetCanvasReference, PanelInBothThemes) {
     const QImage sheet = patternSheet(300, 200);
     // Fractional cells that run past the sheet's right and bottom edges.
     const FrameList fractional = grid(16.6667, 20.5, 3.5, -2, 0, 20, 11);
-    // The dense tileset case: 16-pixel cells whose numbers are wider than the cells.
+    // The dense tileset case: 16-pixel cells, too narrow for numbers of three digits.
     const FrameList dense = grid(16, 16, 0, 0, 0, 18, 12);
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
@@ -214,7 +215,7 @@ TEST_F(SheetCanvasReference, OverlappingCellsBeyondASmallSheet) {
 TEST_F(SheetCanvasReference, FullScreenCanvasZoomedOutAndIn) {
     const QImage sheet = patternSheet(300, 200);
     const FrameList frames = grid(16.6667, 20.5, 3.5, -2, 0, 18, 10);
-    // Zoomed out, the numbers shrink with the picture; zoomed in they grow.
+    // Zoomed out, the numbers would be too small to read and are left out; zoomed in they grow.
     expectMatchesReference("zoom_out", zoomedCanvasPicture(sheet, frames, 0.45, QPointF(7.3, 5.6)));
     expectMatchesReference("zoom_in", zoomedCanvasPicture(sheet, frames, 2.5, QPointF(-40.5, -31)));
     // A sheet larger than 800 x 600 is shown scaled down inside the canvas before any zoom.

@@ -107,6 +107,68 @@ TEST(SheetPainter, CellsBeyondTheImageAreDrawn) {
     EXPECT_NEAR(qGray(target.pixel(68, 4)), 128, 3);
 }
 
+TEST(SheetPainter, NumbersShrinkWithTheCellAndAreLeftOutWhereTheyDoNotFit) {
+    struct Case {
+        double side;
+        int size; // 0: no numbers
+    };
+    for (const Case c :
+         {Case{64, 12}, Case{27, 12}, Case{20, 9}, Case{16, 7}, Case{15, 0}, Case{4, 0}}) {
+        EXPECT_EQ(cellLabelPixelSize(c.side, c.side), c.size) << c.side;
+    }
+    EXPECT_EQ(cellLabelPixelSize(64, 16), 7) << "the smaller side counts";
+
+    // Whether a number's dark background shows in the cell: 16-pixel cells take one or two
+    // digits, not four; numbers on 8-pixel cells are left out.
+    const auto labelled = [](double side, std::int64_t index) {
+        const FrameList frames = std::make_shared<const std::vector<FrameRect>>(
+            std::vector<FrameRect>{FrameRect{index, 0, 0, 0, 0, side, side}});
+        // The painter picks the numbers' size from the cells.
+        SpriteSheetGridPainter painter(solidImage(int(side), int(side), 0xFFFFFFFF), frames);
+        QImage target(int(side), int(side), QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::white);
+        QPainter p(&target);
+        painter.paintAll(p);
+        p.end();
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 2; x < target.width() - 2; ++x) {
+                if (qGray(target.pixel(x, y)) < 140 && !isBluish(target.pixel(x, y))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(labelled(16, 7));
+    EXPECT_TRUE(labelled(16, 42));
+    EXPECT_FALSE(labelled(16, 4095));
+    EXPECT_FALSE(labelled(8, 3));
+    EXPECT_TRUE(labelled(64, 4095));
+}
+
+TEST(SheetPainter, ADenseSheetZoomedFarOutShowsOnlyOutlines) {
+    GridParams grid;
+    grid.frameWidth = 32;
+    grid.frameHeight = 32;
+    grid.columns = 4;
+    grid.rows = 4;
+    const FrameList frames = calculateFrames(grid);
+    SpriteSheetGridPainter painter(solidImage(128, 128, 0xFFFFFFFF), frames);
+    QImage target(64, 64, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    QPainter p(&target);
+    p.scale(0.5, 0.5); // numbers of 12 pixels would be 6 on screen
+    painter.paintAll(p);
+    p.end();
+    int dark = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            dark += qGray(target.pixel(x, y)) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(dark, 0);
+}
+
 TEST(SheetPainter, NullImageDrawsOnlyTheGrid) {
     const FrameList frames = calculateFrames(GridParams{});
     const QImage target = render(QImage(), frames, allCells(frames), 200, 260);
