@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/sprite_sheet_tester_app.h"
 #include "platform/platform_registry.h"
+#include "ui/common/contrast_style.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(
+        new tavrel::ContrastStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     tavrel::PlatformRegistry registry;
     tavrel::SpriteSheetTesterApp app(registry.services());
     app.show();

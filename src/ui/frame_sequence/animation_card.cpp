@@ -37,6 +37,14 @@ QLabel* sizedLabel(const QString& text, int pointSize, bool bold, QWidget* paren
 QString plainMenuText(QString name) {
     return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+// A menu entry's icon, white while the entry is highlighted so that it shows on the
+// highlight's colour.
+QIcon menuIcon(const QString& name, const QColor& color) {
+    QIcon icon = materialIcon(name, color, 18);
+    icon.addPixmap(materialIconPixmap(name, Qt::white, 18), QIcon::Active);
+    return icon;
+}
+
 } // namespace
 
 AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
@@ -70,6 +78,9 @@ AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
                        "QToolButton::menu-indicator { subcontrol-position: right center; }"));
     m_menu = new QMenu(m_menuButton);
     m_menu->setObjectName(QStringLiteral("sequenceMenu"));
+    // A divider that shows in both themes between "All Frames" and the sequences.
+    m_menu->setStyleSheet(QStringLiteral("QMenu::separator { height: 1px; margin: 4px 8px; "
+                                         "background: rgba(128, 128, 128, 150); }"));
     m_menuButton->setMenu(m_menu);
     // The active sequence's entry is the current choice as the menu opens.
     connect(m_menu, &QMenu::aboutToShow, this, [this]() {
@@ -217,16 +228,15 @@ void AnimationCard::rebuildMenu() {
         old->deleteLater();
     }
     m_activeAction = nullptr;
-    QAction* all = m_menu->addAction(materialIcon(QStringLiteral("grid_on"), kBlue, 18),
-                                     QStringLiteral("All Frames"));
+    QAction* all =
+        m_menu->addAction(menuIcon(QStringLiteral("grid_on"), kBlue), QStringLiteral("All Frames"));
     connect(all, &QAction::triggered, this, [this]() { m_state.chooseFromMenu(std::nullopt); });
     m_menu->addSeparator();
     for (const FrameSequence& sequence : m_menuSequences) {
         const bool active = m_state.isActive(sequence);
-        QAction* action =
-            m_menu->addAction(active ? materialIcon(QStringLiteral("check"), kGreen, 18)
-                                     : materialIcon(QStringLiteral("animation"), kBlue, 18),
-                              plainMenuText(sequence.name));
+        QAction* action = m_menu->addAction(active ? menuIcon(QStringLiteral("check"), kGreen)
+                                                   : menuIcon(QStringLiteral("animation"), kBlue),
+                                            plainMenuText(sequence.name));
         if (active) {
             m_activeAction = action;
         }

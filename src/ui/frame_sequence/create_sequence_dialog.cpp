@@ -53,9 +53,9 @@ CreateSequenceDialog::CreateSequenceDialog(
     QFont small = frames->font();
     small.setPointSize(12);
     frames->setFont(small);
-    // Grey that stays readable on the dark theme's dialog too.
-    frames->setStyleSheet(isDarkPalette(palette()) ? QStringLiteral("color: #BDBDBD;")
-                                                   : QStringLiteral("color: #757575;"));
+    // A grey quieter than the fields yet plainly readable in both themes.
+    frames->setStyleSheet(isDarkPalette(palette()) ? QStringLiteral("color: #D0D0D0;")
+                                                   : QStringLiteral("color: #505050;"));
     column->addWidget(frames);
 
     auto* buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "ui/settings/settings_page.h"
 
 #include "ui/common/card_frame.h"
+#include "ui/common/contrast.h"
 #include "ui/common/flow_layout.h"
 #include "ui/common/heading_label.h"
 #include "ui/common/material_icon.h"
@@ -207,20 +208,29 @@ QPushButton* SettingsPage::buildColorOption(std::uint32_t argb, const QString& l
     return option;
 }
 
+QColor SettingsPage::colorOptionText(std::uint32_t argb, bool dark) {
+    // The name is in its own colour, made dark (or light) enough to read on its pale tint.
+    const QColor color = QColor::fromRgba(argb);
+    QColor faint = color;
+    faint.setAlphaF(0.1f);
+    const QColor card = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white);
+    return readableOn(color, blendedOver(faint, card));
+}
+
 void SettingsPage::styleColorOption(QPushButton* option, std::uint32_t argb, bool selected) {
     const QColor color = QColor::fromRgba(argb);
     QColor faint = color;
     faint.setAlphaF(0.1f);
-    const QString css = selected
-                            ? QStringLiteral("QPushButton { background: %1; border: 2px solid %1; "
-                                             "border-radius: 8px; color: white; font-weight: bold; "
-                                             "padding: 8px 16px; }")
-                                  .arg(color.name())
-                            : QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
-                                             "border-radius: 8px; color: %3; font-weight: normal; "
-                                             "padding: 8px 16px; }")
-                                  .arg(faint.name(QColor::HexArgb),
-                                       QColor::fromRgba(kUnselectedBorder).name(), color.name());
+    const QString css =
+        selected ? QStringLiteral("QPushButton { background: %1; border: 2px solid %1; "
+                                  "border-radius: 8px; color: white; font-weight: bold; "
+                                  "padding: 8px 16px; }")
+                       .arg(color.name())
+                 : QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
+                                  "border-radius: 8px; color: %3; font-weight: normal; "
+                                  "padding: 8px 16px; }")
+                       .arg(faint.name(QColor::HexArgb), QColor::fromRgba(kUnselectedBorder).name(),
+                            colorOptionText(argb, m_dark).name());
     option->setStyleSheet(css);
     option->setProperty("selected", selected);
 }

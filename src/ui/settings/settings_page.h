@@ -56,6 +56,8 @@ private:
     QWidget* buildInstructionsSection();
     void refresh();
     void styleColorOption(QPushButton* option, std::uint32_t argb, bool selected);
+    /// The text colour of a colour choice that is not selected, on its pale tint.
+    static QColor colorOptionText(std::uint32_t argb, bool dark);
 
     Services m_services;
     SettingsPageState* m_state = nullptr;
