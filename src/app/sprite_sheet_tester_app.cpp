@@ -9,6 +9,7 @@
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -49,6 +50,8 @@ SpriteSheetTesterApp::SpriteSheetTesterApp(Services services, QWidget* parent)
         m_services, [this]() { m_state->loadTheme(); }, m_screens);
     m_screens->addWidget(m_tester);
     m_tester->setScreenStack(this);
+    // The message after a load must not hide the button the user presses next.
+    m_messageBar->keepClearOf(m_tester->bottomButton());
     buildExportProgress();
 }
 

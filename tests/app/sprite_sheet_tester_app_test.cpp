@@ -60,16 +60,30 @@ TEST(AppTest, AMessageFloatsOverTheBottomWithoutMovingTheScreen) {
     app.messageBar().show(Message{QStringLiteral("Preset saved successfully"), 4000, {}, {}, {}});
     QCoreApplication::processEvents();
     EXPECT_EQ(app.screens().geometry(), screenArea);
-    const QRect bar = app.messageBar().geometry();
-    EXPECT_TRUE(app.messageBar().isVisible());
-    EXPECT_EQ(bar.bottom() + 1, app.height() - MessageBar::kMargin);
-    EXPECT_TRUE(app.rect().contains(bar));
+    // It sits just above the bottom button, so the button stays in view and can be pressed.
+    const auto clearOfTheButton = [&app] {
+        const QPushButton* button = app.testerScreen().bottomButton();
+        const QRect buttonArea(button->mapTo(&app, QPoint(0, 0)), button->size());
+        const QRect bar = app.messageBar().geometry();
+        EXPECT_TRUE(app.messageBar().isVisible());
+        EXPECT_TRUE(app.rect().contains(bar));
+        EXPECT_FALSE(bar.intersects(buttonArea));
+        EXPECT_EQ(bar.bottom() + 1, buttonArea.top() - MessageBar::kMargin / 2);
+    };
+    clearOfTheButton();
 
     // It follows the window.
     app.resize(800, 600);
     QCoreApplication::processEvents();
-    EXPECT_EQ(app.messageBar().geometry().bottom() + 1, 600 - MessageBar::kMargin);
+    clearOfTheButton();
     EXPECT_LE(app.messageBar().width(), 800 - 2 * MessageBar::kMargin);
+
+    // Over a screen without such a button it keeps to the bottom edge.
+    auto* above = new QWidget;
+    app.pushScreen(above);
+    app.messageBar().show(Message{QStringLiteral("Saved"), 4000, {}, {}, {}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.messageBar().geometry().bottom() + 1, 600 - MessageBar::kMargin);
 }
 
 TEST(AppTest, AtItsMinimumSizeEveryParameterControlIsInView) {
@@ -80,6 +94,8 @@ TEST(AppTest, AtItsMinimumSizeEveryParameterControlIsInView) {
     fakes.assets.files.insert(QStringLiteral("AssetManifest.json"), testing::manifest({key}));
     SpriteSheetTesterApp app(fakes.services());
     ASSERT_TRUE(testing::waitForLoad(app.testerScreen().state()));
+    // Cells wider than the sheet allows, so that the grid warning shows too.
+    app.testerScreen().state().changeSliderField(SliderField::FrameWidth, 100);
     app.show();
     app.resize(app.minimumSizeHint());
     QCoreApplication::processEvents();
@@ -90,7 +106,7 @@ TEST(AppTest, AtItsMinimumSizeEveryParameterControlIsInView) {
     const QRect view = scroll->viewport()->rect();
     for (QWidget* control :
          std::initializer_list<QWidget*>{panel->resetButton(), panel->redoButton(),
-                                         panel->autoDetectButton(), panel->aspectWarning()}) {
+                                         panel->autoDetectButton(), panel->gridWarning()}) {
         SCOPED_TRACE(control->objectName().toStdString());
         ASSERT_TRUE(control->isVisible());
         const QRect at(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());

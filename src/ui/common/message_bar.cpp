@@ -56,7 +56,24 @@ void MessageBar::place() {
     ensurePolished();
     const int height =
         layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
-    setGeometry((host->width() - width) / 2, host->height() - height - kMargin, width, height);
+    const int left = (host->width() - width) / 2;
+    int bottom = host->height() - kMargin;
+    for (const QPointer<QWidget>& widget : std::as_const(m_keepClear)) {
+        if (widget == nullptr || !widget->isVisible()) {
+            continue;
+        }
+        const QRect under(widget->mapTo(host, QPoint(0, 0)), widget->size());
+        if (under.left() < left + width && under.right() >= left && under.top() < bottom) {
+            bottom = std::min(bottom, under.top() - kMargin / 2);
+        }
+    }
+    // Never pushed off the top of a window too small for both.
+    const int top = std::max(0, bottom - height);
+    setGeometry(left, top, width, height);
+}
+
+void MessageBar::keepClearOf(QWidget* widget) {
+    m_keepClear.append(widget);
 }
 
 void MessageBar::show(const Message& message) {

@@ -3,6 +3,8 @@
 #include "platform/message_sink.h"
 
 #include <QFrame>
+#include <QList>
+#include <QPointer>
 
 #include <functional>
 
@@ -15,7 +17,8 @@ namespace tavrel {
 /// The transient message strip at the bottom of the window: one message at a time, hidden
 /// again after its duration. A newer message replaces the one shown. It floats over the
 /// bottom of its parent, centred and above everything else there, so showing and hiding it
-/// never moves the layout below it.
+/// never moves the layout below it; it sits above the controls it is told to keep clear of,
+/// so that it never hides a button the user is about to press.
 class MessageBar : public QFrame, public MessageSink {
     Q_OBJECT
 public:
@@ -28,6 +31,8 @@ public:
     QString actionLabel() const;
     /// Runs the current message's action and hides the bar, as a press of its button does.
     void triggerAction();
+    /// While `widget` is visible and lies under the bar, the bar sits above it instead.
+    void keepClearOf(QWidget* widget);
 
     /// Distance from the parent's edges.
     static constexpr int kMargin = 16;
@@ -45,6 +50,7 @@ private:
     QPushButton* m_action = nullptr;
     QTimer* m_timer = nullptr;
     std::function<void()> m_callback;
+    QList<QPointer<QWidget>> m_keepClear;
 };
 
 } // namespace tavrel

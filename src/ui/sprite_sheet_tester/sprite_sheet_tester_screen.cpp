@@ -5,6 +5,7 @@
 #include "ui/about/about_dialog.h"
 #include "ui/batch_conversion/batch_conversion_screen.h"
 #include "ui/common/card_frame.h"
+#include "ui/common/elided_label.h"
 #include "ui/common/focus_wheel_combo_box.h"
 #include "ui/common/material_icon.h"
 #include "ui/common/outside_click_closer.h"
@@ -247,24 +248,6 @@ QWidget* SpriteSheetTesterScreen::buildImageSelector() {
     row->addWidget(m_pickFile);
     column->addLayout(row);
 
-    m_externalFileBox = new QFrame(frame);
-    m_externalFileBox->setObjectName(QStringLiteral("externalFileBox"));
-    m_externalFileBox->setStyleSheet(QStringLiteral(
-        "#externalFileBox { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 4px; }"
-        "#externalFileBox QLabel { color: black; }"));
-    auto* boxRow = new QHBoxLayout(m_externalFileBox);
-    boxRow->setContentsMargins(8, 6, 8, 6);
-    auto* infoIcon = new QLabel(m_externalFileBox);
-    infoIcon->setPixmap(materialIconPixmap(QStringLiteral("info"), kFileIconColor, 16));
-    boxRow->addWidget(infoIcon, 0, Qt::AlignTop);
-    m_externalFileText = new QLabel(m_externalFileBox);
-    m_externalFileText->setObjectName(QStringLiteral("externalFileText"));
-    m_externalFileText->setWordWrap(true);
-    QFont small = m_externalFileText->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    m_externalFileText->setFont(small);
-    boxRow->addWidget(m_externalFileText, 1);
-    column->addWidget(m_externalFileBox);
     return frame;
 }
 
@@ -277,6 +260,32 @@ QWidget* SpriteSheetTesterScreen::buildImageInfo() {
     m_imageInfoText = boldLabel(QString(), m_imageInfo);
     m_imageInfoText->setObjectName(QStringLiteral("imageInfoText"));
     layout->addWidget(m_imageInfoText);
+    layout->addSpacing(12);
+
+    // A picked file's path shares the row with the size, on one line cut with an ellipsis
+    // (the whole path in its tool tip), and keeps its room while hidden: choosing between a
+    // bundled sheet and a picked file never moves the panels below.
+    m_externalFileBox = new QFrame(m_imageInfo);
+    m_externalFileBox->setObjectName(QStringLiteral("externalFileBox"));
+    m_externalFileBox->setStyleSheet(QStringLiteral(
+        "#externalFileBox { background: #E8F5E9; border: 1px solid #A5D6A7; border-radius: 4px; }"
+        "#externalFileBox QLabel { color: black; }"));
+    QSizePolicy keepRoom(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_externalFileBox->setSizePolicy(keepRoom);
+    auto* boxRow = new QHBoxLayout(m_externalFileBox);
+    boxRow->setContentsMargins(6, 2, 6, 2);
+    boxRow->setSpacing(4);
+    auto* infoIcon = new QLabel(m_externalFileBox);
+    infoIcon->setPixmap(materialIconPixmap(QStringLiteral("info"), kFileIconColor, 16));
+    boxRow->addWidget(infoIcon);
+    m_externalFileText = new ElidedLabel(QString(), m_externalFileBox);
+    m_externalFileText->setObjectName(QStringLiteral("externalFileText"));
+    QFont small = m_externalFileText->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_externalFileText->setFont(small);
+    boxRow->addWidget(m_externalFileText, 1);
+    layout->addWidget(m_externalFileBox, 1);
     return m_imageInfo;
 }
 
@@ -345,6 +354,7 @@ void SpriteSheetTesterScreen::refresh() {
     if (external) {
         m_externalFileText->setText(QStringLiteral("External file: ") +
                                     selected->filePath.value_or(QString()));
+        m_externalFileText->setToolTip(selected->filePath.value_or(QString()));
     }
 
     const QImage& image = s.image();

@@ -71,6 +71,8 @@ public:
     QToolButton* saveButton() const { return m_saveButton; }
     QToolButton* reloadButton() const { return m_reloadButton; }
     QToolButton* batchButton() const { return m_batchButton; }
+    /// "Frame Selection & Sequences" at the bottom of the screen.
+    QPushButton* bottomButton() const { return m_bottomButton; }
     QToolButton* settingsButton() const { return m_settingsButton; }
     QToolButton* aboutButton() const { return m_aboutButton; }
     /// The open "Recover Auto-Save?" dialog, or null.

@@ -146,6 +146,13 @@ TEST_F(ScreenTest, PickedFileIsListedWithItsPathUntilAnAssetIsChosen) {
     f.write(pngBytes(64, 64));
     f.close();
     build({{"a.png", pngBytes(128, 128)}});
+    screen->show();
+    // Where the panels start: the path appearing or going must not move them.
+    const auto panelsTop = [this] {
+        QCoreApplication::processEvents();
+        return find<QWidget>("mainArea")->mapTo(screen.get(), QPoint(0, 0)).y();
+    };
+    const int assetTop = panelsTop();
 
     fakes.fileDialogs.openFileAnswers.push_back(path);
     find<QPushButton>("pickFileButton")->click();
@@ -156,11 +163,13 @@ TEST_F(ScreenTest, PickedFileIsListedWithItsPathUntilAnAssetIsChosen) {
     EXPECT_EQ(list->currentIndex(), 0);
     EXPECT_FALSE(find<QWidget>("externalFileBox")->isHidden());
     EXPECT_EQ(find<QLabel>("externalFileText")->text(), "External file: " + path);
+    EXPECT_EQ(panelsTop(), assetTop);
 
     emit list->activated(1);
     ASSERT_TRUE(waitForLoad(state()));
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_TRUE(find<QWidget>("externalFileBox")->isHidden());
+    EXPECT_EQ(panelsTop(), assetTop);
 }
 
 TEST_F(ScreenTest, ClickOnTheSheetOpensTheFullScreenView) {
