@@ -57,7 +57,8 @@ TEST(BatchConverterInTheWindow, ConvertsPickedPicturesAndGoesBackToTheSpriteShee
     ASSERT_TRUE(finished.wait(30000));
 
     EXPECT_TRUE(QFile::exists(chosen));
-    EXPECT_EQ(QDir(fakes.folders.documents).entryList(QDir::Files).size(), 1);
+    // The ZIP file is where it was saved and nowhere else.
+    EXPECT_TRUE(QDir(fakes.folders.documents).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(app.messageBar().text(), "ZIP file saved: " + chosen);
     EXPECT_EQ(app.messageBar().actionLabel(), QStringLiteral("Copy Path"));
     app.messageBar().triggerAction();
