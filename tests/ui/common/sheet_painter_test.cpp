@@ -124,8 +124,9 @@ TEST(SheetPainter, NumbersShrinkWithTheCellAndAreLeftOutWhereTheyDoNotFit) {
         const FrameList frames = std::make_shared<const std::vector<FrameRect>>(
             std::vector<FrameRect>{FrameRect{index, 0, 0, 0, 0, side, side}});
         // The painter picks the numbers' size from the cells.
-        SpriteSheetGridPainter painter(solidImage(int(side), int(side), 0xFFFFFFFF), frames);
-        QImage target(int(side), int(side), QImage::Format_ARGB32_Premultiplied);
+        const int n = static_cast<int>(side);
+        SpriteSheetGridPainter painter(solidImage(n, n, 0xFFFFFFFF), frames);
+        QImage target(n, n, QImage::Format_ARGB32_Premultiplied);
         target.fill(Qt::white);
         QPainter p(&target);
         painter.paintAll(p);
