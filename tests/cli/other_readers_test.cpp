@@ -134,7 +134,7 @@ TEST(OtherReaders, OpenEveryPngAndZipTheProgramWrites) {
         SCOPED_TRACE(png.toStdString());
         const ToolRun check = run(QStringLiteral("pngcheck"), {"-q", png});
         EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
-        // The entries keep their source's extension; "png:" tells ImageMagick what they hold.
+        // Everything here holds PNG; "png:" has ImageMagick read it as that whatever the name.
         const ToolRun magick = run(QStringLiteral("convert"),
                                    {"-regard-warnings", QStringLiteral("png:") + png, "null:"});
         EXPECT_EQ(magick.exitCode, 0) << magick.output.toStdString();
