@@ -26,8 +26,11 @@ QString previewRateText(double fps) {
     return fixedDecimals(fps, 1) + QStringLiteral(" FPS");
 }
 
-QString previewCaption(std::int64_t cellIndex, std::int64_t count) {
-    return QStringLiteral("Frame %1 / %2").arg(cellIndex).arg(count - 1);
+QString previewCaption(std::int64_t position, std::int64_t count, std::int64_t cellIndex) {
+    return QStringLiteral("Frame %1 of %2 \u00B7 cell %3")
+        .arg(position + 1)
+        .arg(count)
+        .arg(cellIndex);
 }
 
 QString currentFpsLine(double previewFps) {

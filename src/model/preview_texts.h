@@ -16,8 +16,9 @@ std::int64_t previewPeriodMs(double fps);
 /// "12.0 FPS": the preview's rate line.
 QString previewRateText(double fps);
 
-/// "Frame {index} / {last}" under the preview.
-QString previewCaption(std::int64_t cellIndex, std::int64_t count);
+/// "Frame 3 of 3 · cell 7" under the preview: the place in what plays, counted from 1, of how
+/// many, and the grid index of the cell shown.
+QString previewCaption(std::int64_t position, std::int64_t count, std::int64_t cellIndex);
 
 /// "Current: 16.0 FPS".
 QString currentFpsLine(double previewFps);

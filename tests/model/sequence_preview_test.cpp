@@ -45,7 +45,7 @@ TEST(PreviewTexts, TimerPeriodRoundsHalvesAwayFromZero) {
     }
     EXPECT_EQ(previewRateText(2.5), "2.5 FPS");
     EXPECT_EQ(previewRateText(12), "12.0 FPS");
-    EXPECT_EQ(previewCaption(5, 3), "Frame 5 / 2");
+    EXPECT_EQ(previewCaption(2, 3, 7), "Frame 3 of 3 · cell 7");
 }
 
 TEST(SequenceIds, SequencesMadeInOneMillisecondGetTheNextFreeNumber) {

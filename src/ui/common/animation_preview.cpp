@@ -156,7 +156,7 @@ void AnimationPreview::redraw() {
         m_painter = std::move(next);
         m_box->update();
     }
-    m_caption->setText(previewCaption(cell.index, frameCount()));
+    m_caption->setText(previewCaption(m_currentFrame, frameCount(), cell.index));
     m_rate->setText(previewRateText(m_fps));
     m_caption->show();
     m_rate->show();

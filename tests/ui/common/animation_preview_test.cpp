@@ -43,17 +43,18 @@ TEST(AnimationPreview, TimerPeriodFollowsTheRate) {
     EXPECT_EQ(twoAndAHalf.rateText(), "2.5 FPS");
 }
 
-TEST(AnimationPreview, CaptionsNameGridCellsAndLoop) {
+TEST(AnimationPreview, CaptionsCountThePlaceInWhatPlaysAndNameTheCell) {
     const FrameList all = grid12();
     AnimationPreview whole(sheet(), all, 10);
-    EXPECT_EQ(whole.captionText(), "Frame 0 / 11");
+    EXPECT_EQ(whole.captionText(), "Frame 1 of 12 · cell 0");
     EXPECT_EQ(whole.rateText(), "10.0 FPS");
     for (int i = 0; i < 11; ++i) {
         whole.advanceFrame();
     }
-    EXPECT_EQ(whole.captionText(), "Frame 11 / 11");
+    EXPECT_EQ(whole.captionText(), "Frame 12 of 12 · cell 11");
     whole.advanceFrame();
-    EXPECT_EQ(whole.captionText(), "Frame 0 / 11") << "the last cell is followed by the first";
+    EXPECT_EQ(whole.captionText(), "Frame 1 of 12 · cell 0")
+        << "the last cell is followed by the first";
 
     AnimationPreview sequence(sheet(), cellsOf(all, {5, 6, 7}), 10);
     QStringList seen;
@@ -61,7 +62,8 @@ TEST(AnimationPreview, CaptionsNameGridCellsAndLoop) {
         seen << sequence.captionText();
         sequence.advanceFrame();
     }
-    EXPECT_EQ(seen, QStringList({"Frame 5 / 2", "Frame 6 / 2", "Frame 7 / 2", "Frame 5 / 2"}));
+    EXPECT_EQ(seen, QStringList({"Frame 1 of 3 · cell 5", "Frame 2 of 3 · cell 6",
+                                 "Frame 3 of 3 · cell 7", "Frame 1 of 3 · cell 5"}));
 }
 
 TEST(AnimationPreview, NewInputsKeepOrResetPositionAndTimer) {
@@ -86,7 +88,7 @@ TEST(AnimationPreview, NewInputsKeepOrResetPositionAndTimer) {
     preview.setInputs(sheet(), cellsOf(all, {8, 9, 10, 11}), 20);
     EXPECT_EQ(preview.currentFrame(), 2);
     EXPECT_EQ(preview.frameTimer(), timer);
-    EXPECT_EQ(preview.captionText(), "Frame 10 / 3");
+    EXPECT_EQ(preview.captionText(), "Frame 3 of 4 · cell 10");
 }
 
 TEST(AnimationPreview, NothingToPlayShowsTheEmptyBoxOrStandsStill) {
@@ -102,7 +104,7 @@ TEST(AnimationPreview, NothingToPlayShowsTheEmptyBoxOrStandsStill) {
     AnimationPreview stopped(sheet(), grid12(), 0);
     EXPECT_FALSE(stopped.showsEmptyBox());
     EXPECT_EQ(period(stopped), 0) << "a rate of 0 runs no timer";
-    EXPECT_EQ(stopped.captionText(), "Frame 0 / 11");
+    EXPECT_EQ(stopped.captionText(), "Frame 1 of 12 · cell 0");
 }
 
 TEST(AnimationFramePainter, CellIsCentredAtTheLargestScaleThatFits) {

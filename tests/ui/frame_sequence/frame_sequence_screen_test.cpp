@@ -71,7 +71,7 @@ TEST_F(FrameSequenceScreenTest, SelectedCellsBecomeAnActiveSequenceInAscendingOr
     AnimationCard* animation = screen()->animationCard();
     EXPECT_EQ(animation->infoText(), "Previewing: walk");
     EXPECT_EQ(animation->infoCountText(), "3 frames");
-    EXPECT_EQ(animation->preview()->captionText(), "Frame 2 / 2");
+    EXPECT_EQ(animation->preview()->captionText(), "Frame 1 of 3 · cell 2");
 }
 
 TEST_F(FrameSequenceScreenTest, EscapeAndCancelCloseTheCreateDialogWithNothingMade) {
@@ -115,7 +115,7 @@ TEST_F(FrameSequenceScreenTest, ANewGridOrRateWhileOpenResetsTheSelectionAndTheP
     testerScreen().changeColumns(2);
     EXPECT_TRUE(state().selectedFrames().empty());
     EXPECT_EQ(state().frameCount(), 8);
-    EXPECT_EQ(screen()->animationCard()->preview()->captionText(), "Frame 0 / 7");
+    EXPECT_EQ(screen()->animationCard()->preview()->captionText(), "Frame 1 of 8 · cell 0");
 }
 
 TEST_F(FrameSequenceScreenTest,
@@ -155,7 +155,7 @@ TEST_F(FrameSequenceScreenTest,
     EXPECT_FALSE(testerScreen().activeSequence());
     AnimationCard* animation = screen()->animationCard();
     EXPECT_EQ(animation->infoText(), "All Frames Preview");
-    EXPECT_EQ(animation->preview()->captionText(), "Frame 0 / 11");
+    EXPECT_EQ(animation->preview()->captionText(), "Frame 1 of 12 · cell 0");
     EXPECT_TRUE(animation->totalLine()->isHidden());
     EXPECT_TRUE(animation->sequenceMenuButton()->isHidden());
     EXPECT_TRUE(selection()->sequencesHeading()->isHidden());
