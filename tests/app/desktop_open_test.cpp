@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -99,7 +100,8 @@ TEST_F(DesktopOpenTest, AFileThatCannotBeLoadedGivesTheLoadFailureMessage) {
     };
     const Case cases[] = {
         {"gone.png", false,
-         "Failed to load image. Please ensure the file is a valid PNG, JPG, or JPEG image."},
+         "Failed to load image. \"gone.png\" was not found in " +
+             QDir::toNativeSeparators(dir.path()) + "."},
         {"notes.png", true, kCorrupted},
     };
     for (const Case& c : cases) {
@@ -232,8 +234,8 @@ TEST_F(DesktopOpenTest, RecentFilesFollowTheBundledSheetsAndAVanishedOneGoesWhen
     emit list->activated(2);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return messageShown("Failed to load image. Please ensure the file is a valid "
-                                "PNG, JPG, or JPEG image.");
+            return messageShown("Failed to load image. \"gone.png\" was not found in " +
+                                QDir::toNativeSeparators(dir.path()) + ".");
         },
         10000));
     EXPECT_EQ(listed(*list), QStringList({"bundled.png", "walk.png", "run.png"}));

@@ -14,6 +14,8 @@
 #include "platform/folders.h"
 #include "platform/message_sink.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -46,6 +48,12 @@ QString imageLoadFailureMessage(const QString& error) {
     return QStringLiteral("Failed to load image. ") + reason;
 }
 
+QString missingImageMessage(const QString& path) {
+    const QFileInfo info(path);
+    return QStringLiteral("Failed to load image. \"%1\" was not found in %2.")
+        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+}
+
 /// What a load produced off the UI thread.
 struct SpriteSheetTesterScreenState::LoadOutcome {
     std::optional<QString> imagePath; ///< set once the bytes were read
@@ -53,6 +61,7 @@ struct SpriteSheetTesterScreenState::LoadOutcome {
     QImage shown;                     ///< set when the whole load succeeded
     double scale = 1.0;               ///< the scale `shown` was made at
     QString error;                    ///< set on any failure
+    bool missingFile = false;         ///< the file is not there at all
 };
 
 void SpriteSheetTesterScreenState::setImageScale(double scale) {
@@ -164,6 +173,11 @@ void SpriteSheetTesterScreenState::loadImage(const ImageSource& source) {
             bytes = *assetBytes;
         } else {
             auto read = readPictureFile(*source.filePath);
+            if (!QFileInfo::exists(*source.filePath)) {
+                out.missingFile = true;
+                out.error = missingImageMessage(*source.filePath);
+                return out;
+            }
             if (!read) {
                 out.error = read.error();
                 return out;
@@ -209,7 +223,9 @@ void SpriteSheetTesterScreenState::applyLoadOutcome(const ImageSource& source,
     }
     if (!outcome.error.isEmpty()) {
         emit changed();
-        showMessage(imageLoadFailureMessage(outcome.error), kLoadFailureDurationMs);
+        // A missing file has its own text; the wording of the other errors picks the reason.
+        showMessage(outcome.missingFile ? outcome.error : imageLoadFailureMessage(outcome.error),
+                    kLoadFailureDurationMs);
         emit loadFinished(false);
         return;
     }

@@ -33,6 +33,9 @@ namespace tavrel {
 /// The user-facing text for a failed load: "Failed to load image. " and a reason picked from
 /// the error's wording.
 QString imageLoadFailureMessage(const QString& error);
+/// The text for a file that is not there at all (moved, renamed or deleted since it was
+/// listed): it names the file and its folder.
+QString missingImageMessage(const QString& path);
 
 /// Everything the sprite sheet tester holds, and its operations. Free of widgets: the screen reads
 /// it and refreshes on every changed().

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -275,9 +276,13 @@ TEST_F(StateTest, FailedLoadsReportForFiveSecondsAndKeepTheShownSheet) {
         EXPECT_EQ(state->grid(), grid);
     }
 
-    EXPECT_FALSE(load(ImageSource::file(dir.filePath("missing.png"))));
-    EXPECT_EQ(fakes.messages.last(), "Failed to load image. Please ensure the file is a valid "
-                                     "PNG, JPG, or JPEG image.");
+    // A file that is not there is named, with its folder; a word like "decode" in the path
+    // does not turn it into a corrupted file.
+    const QString folder = QDir::toNativeSeparators(dir.filePath("decode"));
+    EXPECT_FALSE(load(ImageSource::file(dir.filePath("decode/missing.png"))));
+    EXPECT_EQ(fakes.messages.last(),
+              "Failed to load image. \"missing.png\" was not found in " + folder + ".");
+    EXPECT_EQ(fakes.messages.messages.back().durationMs, 5000);
     EXPECT_EQ(state->image().cacheKey(), shown.cacheKey());
 }
 
