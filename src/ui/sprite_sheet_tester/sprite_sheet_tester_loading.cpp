@@ -114,9 +114,10 @@ void SpriteSheetTesterScreenState::pickImageFromFile() {
     std::optional<QString> path;
     try {
         path = m_services.fileDialogs->openFile(
-            QString(), FileFilter{QStringLiteral("Files (*.png,*.jpg,*.jpeg)"),
-                                  {QStringLiteral("*.png"), QStringLiteral("*.jpg"),
-                                   QStringLiteral("*.jpeg")}});
+            QString(),
+            FileFilter{QStringLiteral("Files (*.png,*.jpg,*.jpeg,*.gif,*.bmp)"),
+                       {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+                        QStringLiteral("*.gif"), QStringLiteral("*.bmp")}});
     } catch (const std::exception& e) {
         showMessage(QStringLiteral("Failed to pick file: ") + QString::fromUtf8(e.what()));
         return;
@@ -172,12 +173,12 @@ void SpriteSheetTesterScreenState::loadImage(const ImageSource& source) {
         if (assetBytes) {
             bytes = *assetBytes;
         } else {
-            auto read = readPictureFile(*source.filePath);
             if (!QFileInfo::exists(*source.filePath)) {
                 out.missingFile = true;
                 out.error = missingImageMessage(*source.filePath);
                 return out;
             }
+            auto read = readPictureFile(*source.filePath);
             if (!read) {
                 out.error = read.error();
                 return out;

@@ -127,6 +127,28 @@ TEST_F(StateTest, UnreadableManifestIsLoggedAndLeavesTheListEmpty) {
     }
 }
 
+TEST_F(StateTest, PickFileOpensGifAndBmpSheetsAsDropsDo) {
+    // One white pixel, the smallest GIF there is.
+    const QByteArray gif =
+        QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000"
+                            "002c00000000010001000002024401003b");
+    QTemporaryDir dir;
+    const std::pair<QString, QSize> cases[] = {
+        {writeFile(dir, "dot.gif", gif), QSize(1, 1)},
+        {writeFile(dir, "sheet.bmp", pngBytes(12, 6, Qt::red, "BMP")), QSize(12, 6)},
+    };
+    startEmpty();
+    for (const auto& [path, size] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        fakes.fileDialogs.openFileAnswers.push_back(path);
+        state->pickImageFromFile();
+        ASSERT_TRUE(waitForLoad(*state));
+        EXPECT_EQ(state->image().size(), size);
+        const QString suffix = "*." + QFileInfo(path).suffix();
+        EXPECT_TRUE(fakes.fileDialogs.openFileFilters.back().patterns.contains(suffix));
+    }
+}
+
 TEST_F(StateTest, PickingPutsNewFilesFirstAndKeepsOneEntryPerPath) {
     QTemporaryDir dir;
     const QString a = writeFile(dir, "a.png", pngBytes(8, 8));
@@ -145,8 +167,8 @@ TEST_F(StateTest, PickingPutsNewFilesFirstAndKeepsOneEntryPerPath) {
     EXPECT_EQ(state->imagePath(), a);
 
     const FileFilter& filter = fakes.fileDialogs.openFileFilters.front();
-    EXPECT_EQ(filter.label, "Files (*.png,*.jpg,*.jpeg)");
-    EXPECT_EQ(filter.patterns, QStringList({"*.png", "*.jpg", "*.jpeg"}));
+    EXPECT_EQ(filter.label, "Files (*.png,*.jpg,*.jpeg,*.gif,*.bmp)");
+    EXPECT_EQ(filter.patterns, QStringList({"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp"}));
 
     // Cancelling the dialog changes nothing and says nothing.
     const size_t shown = fakes.messages.messages.size();
