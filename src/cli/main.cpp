@@ -1,3 +1,4 @@
+#include "base/build_info.h"
 #include "cli/cli_command.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,9 @@ void printOverview(FILE* out) {
     for (const auto& c : all) {
         s << "  " << QString::fromLatin1(c.name).leftJustified(12) << c.summary << "\n";
     }
+    s << "\nOptions:\n"
+      << "  -h, --help     Show this help and exit\n"
+      << "  -v, --version  Show the version and exit\n";
     s << "\nRun 'tavrel-cli <command> --help' for the options of a command.\n";
 }
 
@@ -35,6 +39,10 @@ int main(int argc, char** argv) {
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         printOverview(stdout);
+        return tavrel::cli::kExitOk;
+    }
+    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
+        std::printf("tavrel-cli %s\n", tavrel::build::version);
         return tavrel::cli::kExitOk;
     }
     for (const auto& c : tavrel::cli::commands()) {

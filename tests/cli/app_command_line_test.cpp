@@ -27,7 +27,17 @@ TEST(AppCommandLine, HelpAndVersionAnswerWithoutAWindowSystem) {
     QProcess version;
     runWithoutDisplay(version, {QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode(), 0);
-    EXPECT_TRUE(version.readAllStandardOutput().startsWith("tavrel "));
+    const QByteArray appVersion = version.readAllStandardOutput();
+    EXPECT_TRUE(appVersion.startsWith("tavrel "));
+
+    // The terminal program answers alike, with the same version.
+    for (const char* option : {"--version", "-v"}) {
+        QProcess cli;
+        cli.start(QStringLiteral(TAVREL_CLI_PATH), {QLatin1String(option)});
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_EQ(cli.exitCode(), 0) << option;
+        EXPECT_EQ(cli.readAllStandardOutput(), "tavrel-cli " + appVersion.mid(7)) << option;
+    }
 }
 
 TEST(AppCommandLine, AnUnknownOptionIsRefusedBeforeAnyWindow) {
