@@ -116,13 +116,37 @@ void PresetList::append(SpriteSheetPreset preset) {
     m_entries.emplace_back(std::move(preset));
 }
 
+std::vector<PresetList::Removed> PresetList::takeById(const QString& id) {
+    std::vector<Removed> taken;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        auto& entry = m_entries[i];
+        if (auto* p = std::get_if<SpriteSheetPreset>(&entry); p && p->id == id) {
+            // Its place among the entries that stay, which is where putBack puts it.
+            taken.push_back({kept + taken.size(), std::move(*p)});
+            continue;
+        }
+        if (kept != i) {
+            m_entries[kept] = std::move(entry);
+        }
+        ++kept;
+    }
+    m_entries.resize(kept);
+    return taken;
+}
+
 int PresetList::removeById(const QString& id) {
-    const auto before = m_entries.size();
-    std::erase_if(m_entries, [&](const auto& e) {
-        const auto* p = std::get_if<SpriteSheetPreset>(&e);
-        return p && p->id == id;
-    });
-    return static_cast<int>(before - m_entries.size());
+    return static_cast<int>(takeById(id).size());
+}
+
+void PresetList::putBack(const std::vector<Removed>& removed) {
+    for (const Removed& r : removed) {
+        if (idInUse(r.preset.id)) {
+            continue;
+        }
+        const std::size_t at = std::min(r.position, m_entries.size());
+        m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), r.preset);
+    }
 }
 
 bool PresetList::markUsed(const QString& id, TimePoint when) {

@@ -29,6 +29,12 @@ QString presetSubtitle(const SpriteSheetPreset& preset);
 /// saved is lost; it is not offered as a preset.
 class PresetList {
 public:
+    /// A preset taken out of the list and the place it had, so that it can be put back.
+    struct Removed {
+        std::size_t position = 0;
+        SpriteSheetPreset preset;
+    };
+
     PresetList() = default;
 
     /// Reads the stored entries in order; each unreadable one is logged once and kept.
@@ -48,6 +54,11 @@ public:
     void append(SpriteSheetPreset preset);
     /// Removes every preset with this id; the number removed.
     int removeById(const QString& id);
+    /// Removes every preset with this id and gives them back with their places, first first.
+    std::vector<Removed> takeById(const QString& id);
+    /// Puts taken presets back at their places (at the end when the list has since grown
+    /// shorter). One whose id is in the list again is left out, so nothing is listed twice.
+    void putBack(const std::vector<Removed>& removed);
     /// Sets "lastUsed" of every preset with this id; false when there is none.
     bool markUsed(const QString& id, TimePoint when);
 

@@ -162,6 +162,31 @@ TEST(PresetList, PresetsMadeInTheSameMillisecondGetDistinctIds) {
     EXPECT_EQ(list.presets().size(), 2u);
 }
 
+TEST(PresetList, TakenPresetsGoBackToTheirPlacesOnce) {
+    const auto withId = [](const char* id) {
+        SpriteSheetPreset p = sample();
+        p.id = QString::fromLatin1(id);
+        return p.toJson();
+    };
+    // The same id twice, as two windows once could store it, around an unreadable entry.
+    const QVariantList stored{withId("1"), QStringLiteral("garbage"), withId("3"), withId("1")};
+    PresetList list = PresetList::fromStoredEntries(stored);
+    const auto taken = list.takeById("1");
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(list.toStoredEntries(), QVariantList({stored[1], stored[2]}));
+    list.putBack(taken);
+    EXPECT_EQ(list.toStoredEntries(), stored);
+    list.putBack(taken);
+    EXPECT_EQ(list.toStoredEntries(), stored) << "an id in the list is not put back again";
+
+    // The list grew shorter meanwhile: what does not fit in its place goes last.
+    PresetList shorter = PresetList::fromStoredEntries(stored);
+    const auto three = shorter.takeById("3");
+    shorter.removeById("1");
+    shorter.putBack(three);
+    EXPECT_EQ(shorter.toStoredEntries(), QVariantList({stored[1], stored[2]}));
+}
+
 TEST(PresetList, TextNestedDeeplyIsKeptUnreadable) {
     // 100,000 levels: refused with the usual log line, kept as it was, nothing recursed.
     const QString deep = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));

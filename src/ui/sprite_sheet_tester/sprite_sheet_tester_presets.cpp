@@ -2,7 +2,10 @@
 // stored, so that a preset another window saved is never dropped by this one.
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
+#include "platform/message_sink.h"
 #include "platform/preset_store.h"
+
+#include <QPointer>
 
 namespace tavrel {
 
@@ -56,10 +59,22 @@ void SpriteSheetTesterScreenState::loadPreset(const SpriteSheetPreset& preset) {
 }
 
 void SpriteSheetTesterScreenState::deletePreset(const QString& id) {
-    int removed = 0;
-    if (changePresets([&](PresetList& list) { removed = list.removeById(id); }) && removed > 0) {
-        showMessage(kPresetDeletedMessage);
+    std::vector<PresetList::Removed> removed;
+    if (!changePresets([&](PresetList& list) { removed = list.takeById(id); }) || removed.empty() ||
+        m_services.messages == nullptr) {
+        return;
     }
+    // One click deletes, so the message offers the way back, and stays long enough to use it.
+    Message message;
+    message.text = kPresetDeletedMessage;
+    message.durationMs = kUndoMessageMs;
+    message.actionLabel = QStringLiteral("Undo");
+    message.action = [self = QPointer(this), removed]() {
+        if (self) {
+            self->changePresets([&](PresetList& list) { list.putBack(removed); });
+        }
+    };
+    m_services.messages->show(message);
 }
 
 } // namespace tavrel

@@ -179,8 +179,11 @@ public:
     void saveAsPreset(const QString& name);
     /// Applies the preset's grid, stores the counts and marks the preset used.
     void loadPreset(const SpriteSheetPreset& preset);
-    /// Removes every preset with this id; message "Preset deleted".
+    /// Removes every preset with this id; the message "Preset deleted" offers "Undo", which
+    /// puts them back in their places.
     void deletePreset(const QString& id);
+    /// How long a message that offers "Undo" stays.
+    static constexpr int kUndoMessageMs = 8000;
 
     // --- auto-save (sprite_sheet_tester_auto_save.cpp) ---
     /// Period of the auto-save timer.

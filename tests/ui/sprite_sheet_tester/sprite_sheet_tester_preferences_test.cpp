@@ -189,6 +189,37 @@ TEST_F(PresetsTest, AnUnreadableStoredPresetIsSkippedAndKept) {
     EXPECT_EQ(storedPresets(fakes)[0], broken);
 }
 
+TEST_F(PresetsTest, UndoInTheDeleteMessagePutsThePresetBackInItsPlace) {
+    const QString first = presetText("1", "first");
+    const QString broken = QStringLiteral("{\"id\":\"2\",\"name\":\"no sizes\"}");
+    const QString third = presetText("3", "third");
+    const QStringList stored{first, broken, third};
+    fakes.preferences.values.insert("saved_presets", stored);
+    start();
+
+    state->deletePreset(QStringLiteral("1"));
+    EXPECT_EQ(storedPresets(fakes), QStringList({broken, third}));
+    const Message deleted = fakes.messages.messages.back();
+    EXPECT_EQ(deleted.text, "Preset deleted");
+    EXPECT_EQ(deleted.actionLabel, "Undo");
+    EXPECT_GT(deleted.durationMs, 4000) << "time to reach the button";
+
+    ASSERT_TRUE(deleted.action);
+    deleted.action();
+    EXPECT_EQ(storedPresets(fakes), stored) << "back in first place, before the unreadable one";
+    ASSERT_EQ(state->presets().size(), 2u);
+    EXPECT_EQ(state->presets()[0].name, "first");
+    deleted.action();
+    EXPECT_EQ(storedPresets(fakes), stored) << "a second Undo lists nothing twice";
+
+    // The message may outlive the window's state: Undo then does nothing.
+    state->deletePreset(QStringLiteral("3"));
+    const Message late = fakes.messages.messages.back();
+    state.reset();
+    late.action();
+    EXPECT_EQ(storedPresets(fakes), QStringList({first, broken}));
+}
+
 TEST_F(PresetsTest, AFailedWriteIsReportedAndKeepsThePresetInTheList) {
     start();
     fakes.preferences.failWrites = true;
