@@ -6,6 +6,7 @@
 #include "ui/frame_sequence/delete_sequence_dialog.h"
 #include "ui/frame_sequence/frame_sequence_screen_state.h"
 #include "ui/frame_sequence/frame_strip_view.h"
+#include "ui/frame_sequence/rename_sequence_dialog.h"
 #include "ui/frame_sequence/sequence_tag.h"
 
 #include <QBoxLayout>
@@ -83,6 +84,10 @@ void FrameSelectionCard::refresh() {
     const auto& in = m_state.inputs();
     const bool anySelected = !m_state.selectedFrames().empty();
     m_countTag->setVisible(anySelected);
+RenameSequenceDialog* FrameSelectionCard::renameDialog() const {
+    return m_renameDialog.data();
+}
+
     m_countTag->setText(m_state.selectedCountText());
     m_clear->setVisible(anySelected);
     m_create->setEnabled(m_state.canCreateSequence());
@@ -124,6 +129,8 @@ void FrameSelectionCard::rebuildTags() {
         m_tags.push_back(tag);
     }
     m_tagArea->updateGeometry();
+        connect(tag, &SequenceTag::renameRequested, this,
+                [this, sequence]() { showRenameSequenceDialog(sequence); });
 }
 
 void FrameSelectionCard::showCreateSequenceDialog() {
@@ -155,3 +162,15 @@ void FrameSelectionCard::showDeleteSequenceDialog(const FrameSequence& sequence)
 }
 
 } // namespace tavrel
+void FrameSelectionCard::showRenameSequenceDialog(const FrameSequence& sequence) {
+    if (m_renameDialog) {
+        m_renameDialog->close();
+    }
+    const QString id = sequence.id;
+    m_renameDialog = new RenameSequenceDialog(
+        sequence.name, [this, id](const QString& name) { return m_state.renameSequence(id, name); },
+        this);
+    m_renameDialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_renameDialog->open();
+}
+

@@ -15,6 +15,7 @@ namespace tavrel {
 
 class CreateSequenceDialog;
 class DeleteSequenceDialog;
+class RenameSequenceDialog;
 class FrameSequenceScreenState;
 class FrameStripView;
 class SequenceTag;
@@ -40,11 +41,14 @@ public:
     /// The open dialogs, or null.
     CreateSequenceDialog* createDialog() const;
     DeleteSequenceDialog* deleteDialog() const;
+    RenameSequenceDialog* renameDialog() const;
 
     /// "Create Sequence": the create dialog, with empty fields.
     void showCreateSequenceDialog();
     /// The delete mark of a tag: asks before the sequence goes.
     void showDeleteSequenceDialog(const FrameSequence& sequence);
+    /// The rename mark or menu entry of a tag: the rename dialog with the present name.
+    void showRenameSequenceDialog(const FrameSequence& sequence);
 
 private:
     void rebuildTags();
@@ -62,6 +66,7 @@ private:
     std::optional<QString> m_taggedActiveId;
     QPointer<CreateSequenceDialog> m_createDialog;
     QPointer<DeleteSequenceDialog> m_deleteDialog;
+    QPointer<RenameSequenceDialog> m_renameDialog;
 };
 
 } // namespace tavrel

@@ -30,6 +30,8 @@ struct FrameSequenceScreenInputs {
     /// Makes the sequence active (none: every cell) and reopens the screen.
     std::function<void(const std::optional<FrameSequence>&)> onSequenceSelected;
     std::function<void(const QString&)> onSequenceDeleted;
+    /// The sequence with this id takes the (trimmed, not blank) name.
+    std::function<void(const QString& id, const QString& name)> onSequenceRenamed;
     std::vector<FrameSequence> sequences;
     std::optional<FrameSequence> activeSequence;
     double fps = 10.0;

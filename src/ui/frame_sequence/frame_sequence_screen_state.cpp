@@ -231,6 +231,15 @@ void FrameSequenceScreenState::dragFps(double fps) {
 void FrameSequenceScreenState::releaseFps(double fps) {
     dragFps(fps);
     try {
+bool FrameSequenceScreenState::renameSequence(const QString& id, const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        return false;
+    }
+    call(m_inputs.onSequenceRenamed, id, trimmed);
+    return true;
+}
+
         call(m_inputs.onFpsChanged, fps);
     } catch (const std::exception&) {
         // The preview already plays at the new rate; the sprite sheet tester keeps its own.

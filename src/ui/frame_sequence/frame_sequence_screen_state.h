@@ -62,6 +62,9 @@ public:
     /// grid was made smaller since), and the card and the picture button are then left out.
     std::optional<FrameRect> selectedCell() const;
 
+    /// The rename dialog's "Rename": the trimmed name, checked as when creating; false
+    /// (nothing done) for a blank one.
+    bool renameSequence(const QString& id, const QString& name);
     // --- animation card ---
     /// The cells the preview plays.
     const FrameList& previewList() const { return m_previewList; }

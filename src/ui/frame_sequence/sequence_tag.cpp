@@ -2,8 +2,10 @@
 
 #include "ui/common/material_icon.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -30,6 +32,14 @@ SequenceTag::SequenceTag(const FrameSequence& sequence, bool active, QWidget* pa
     name->setObjectName(QStringLiteral("sequenceTagName"));
     name->setTextFormat(Qt::PlainText);
     row->addWidget(name);
+    m_rename = new QToolButton(this);
+    m_rename->setObjectName(QStringLiteral("sequenceTagRename"));
+    m_rename->setIcon(materialIcon(QStringLiteral("edit"), Qt::black, 14));
+    m_rename->setIconSize(QSize(14, 14));
+    m_rename->setToolTip(QStringLiteral("Rename"));
+    m_rename->setAutoRaise(true);
+    connect(m_rename, &QToolButton::clicked, this, &SequenceTag::renameRequested);
+    row->addWidget(m_rename);
     m_delete = new QToolButton(this);
     m_delete->setObjectName(QStringLiteral("sequenceTagDelete"));
     m_delete->setIcon(materialIcon(QStringLiteral("close"), Qt::black, 14));
@@ -46,6 +56,20 @@ void SequenceTag::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QFrame::mouseReleaseEvent(event);
+}
+
+void SequenceTag::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("sequenceTagMenu"));
+    // Signals are sent after the menu has closed: either may lead to the tags being made anew.
+    QAction* rename = menu.addAction(QStringLiteral("Rename\u2026"));
+    QAction* remove = menu.addAction(QStringLiteral("Delete\u2026"));
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == rename) {
+        emit renameRequested();
+    } else if (chosen == remove) {
+        emit deleteRequested();
+    }
 }
 
 } // namespace tavrel

@@ -232,6 +232,9 @@ public:
     /// Removes every sequence with the id (its timings stay); the active one falls back to
     /// none. Stores the settings.
     void deleteSequence(const QString& id);
+    /// The sequence with this id, the active one included, takes the name; its cells, timings
+    /// and place stay.
+    void renameSequence(const QString& id, const QString& name);
     /// Sets the preview rate and stores the settings.
     void changeFps(double fps);
     void changeSaveAsCode(bool on);

@@ -30,6 +30,9 @@ FrameSequenceScreenInputs SpriteSheetTesterScreen::frameSequenceInputs() {
         }
     };
     in.onSequenceDeleted = [this](const QString& id) { m_state->deleteSequence(id); };
+    in.onSequenceRenamed = [this](const QString& id, const QString& name) {
+        m_state->renameSequence(id, name);
+    };
     in.sequences = s.sequences();
     in.activeSequence = s.activeSequence();
     in.fps = s.fps();

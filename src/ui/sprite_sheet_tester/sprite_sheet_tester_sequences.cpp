@@ -42,6 +42,19 @@ void SpriteSheetTesterScreenState::deleteSequence(const QString& id) {
     savePreferences();
 }
 
+void SpriteSheetTesterScreenState::renameSequence(const QString& id, const QString& name) {
+    for (FrameSequence& s : m_sequences) {
+        if (s.id == id) {
+            s.name = name;
+        }
+    }
+    if (m_activeSequence && m_activeSequence->id == id) {
+        m_activeSequence->name = name;
+    }
+    emit changed();
+    savePreferences();
+}
+
 void SpriteSheetTesterScreenState::changeFps(double fps) {
     m_fps = fps;
     emit changed();

@@ -7,6 +7,7 @@
 #include "ui/frame_sequence/delete_sequence_dialog.h"
 #include "ui/frame_sequence/export_card.h"
 #include "ui/frame_sequence/export_text_view.h"
+#include "ui/frame_sequence/rename_sequence_dialog.h"
 #include "ui/frame_sequence/selected_frame_card.h"
 #include "ui/frame_sequence/sequence_tag.h"
 
@@ -159,6 +160,44 @@ TEST_F(FrameSequenceScreenTest,
     EXPECT_TRUE(animation->totalLine()->isHidden());
     EXPECT_TRUE(animation->sequenceMenuButton()->isHidden());
     EXPECT_TRUE(selection()->sequencesHeading()->isHidden());
+}
+
+TEST_F(FrameSequenceScreenTest, RenamingKeepsTheSequenceAndRefusesABlankName) {
+    tap(0);
+    tap(1);
+    createSequence(QStringLiteral("walk"));
+    tap(2);
+    tap(3);
+    createSequence(QStringLiteral("walk")); // the same name, another sequence
+    const FrameSequence before = testerScreen().sequences()[1];
+    ASSERT_TRUE(selection()->tags()[1]->active());
+
+    QTest::mouseClick(selection()->tags()[1]->renameButton(), Qt::LeftButton);
+    RenameSequenceDialog* dialog = selection()->renameDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameField()->text(), "walk");
+    EXPECT_EQ(dialog->nameField()->selectedText(), "walk") << "typing replaces the name";
+
+    dialog->nameField()->setText(QStringLiteral("  \t "));
+    QTest::keyClick(dialog->nameField(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible()) << "a blank name, as when creating, changes nothing";
+    EXPECT_EQ(testerScreen().sequences()[1].name, "walk");
+
+    dialog->nameField()->setText(QStringLiteral(" walk left "));
+    QTest::keyClick(dialog->nameField(), Qt::Key_Return);
+    testing::FrameSequenceTest::settle();
+    ASSERT_EQ(testerScreen().sequences().size(), 2u);
+    EXPECT_EQ(testerScreen().sequences()[0].name, "walk") << "the namesake keeps its name";
+    const FrameSequence after = testerScreen().sequences()[1];
+    EXPECT_EQ(after.name, "walk left");
+    EXPECT_EQ(after.id, before.id);
+    EXPECT_EQ(after.frames, before.frames);
+    ASSERT_TRUE(testerScreen().activeSequence());
+    EXPECT_EQ(testerScreen().activeSequence()->name, "walk left");
+    EXPECT_EQ(screen()->animationCard()->infoText(), "Previewing: walk left");
+    ASSERT_EQ(selection()->tags().size(), 2u);
+    EXPECT_EQ(selection()->tags()[1]->sequence().name, "walk left");
+    EXPECT_TRUE(selection()->tags()[1]->active());
 }
 
 TEST_F(FrameSequenceScreenTest, ChoosingASequenceReopensTheScreenInPlace) {
