@@ -37,6 +37,8 @@ QPushButton* ScrollingDialog::addCloseButton() {
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("closeButton"));
+    // Enter closes the dialog, as Escape does, unless a button of the body has the focus.
+    close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_column->addWidget(buttons);
     return close;

@@ -62,10 +62,9 @@ CreateSequenceDialog::CreateSequenceDialog(
     buttons->addStretch(1);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAutoDefault(false);
     m_create = new QPushButton(QStringLiteral("Create"), this);
     m_create->setObjectName(QStringLiteral("createButton"));
-    // Enter in the name field presses "Create".
+    // Enter in the name field presses "Create"; on a button that has the focus, that one.
     m_create->setDefault(true);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_create);

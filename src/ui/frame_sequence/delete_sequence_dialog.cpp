@@ -36,6 +36,9 @@ DeleteSequenceDialog::DeleteSequenceDialog(const QString& sequenceName, QWidget*
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; "
                                            "padding: 6px 14px; border-radius: 4px; }"));
+    // The dialog opens on "Cancel", so Enter straight away keeps the sequence; Enter on
+    // "Delete" deletes it.
+    m_cancel->setDefault(true);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_delete);
     column->addLayout(buttons);

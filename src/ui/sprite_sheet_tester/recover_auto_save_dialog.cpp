@@ -33,16 +33,22 @@ RecoverAutoSaveDialog::RecoverAutoSaveDialog(const QString& title, const QString
     buttons->addStretch(1);
     m_no = new QPushButton(QStringLiteral("No"), this);
     m_no->setObjectName(QStringLiteral("recoverNoButton"));
-    m_no->setAutoDefault(false);
     m_yes = new QPushButton(QStringLiteral("Yes"), this);
     m_yes->setObjectName(QStringLiteral("recoverYesButton"));
-    m_yes->setAutoDefault(false);
+    // Enter answers the button that has the focus, "Yes" until another one takes it; Escape
+    // answers no.
+    m_yes->setDefault(true);
     buttons->addWidget(m_no);
     buttons->addWidget(m_yes);
     layout->addLayout(buttons);
 
     connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void RecoverAutoSaveDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_yes->setFocus();
 }
 
 } // namespace tavrel

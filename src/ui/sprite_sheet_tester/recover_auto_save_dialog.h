@@ -8,8 +8,9 @@ class QPushButton;
 namespace tavrel {
 
 /// "Recover Auto-Save?": asks whether to restore the auto-saved sprite sheet tester. "Yes" accepts,
-/// "No" rejects, and closing it any other way counts as no. Open it with open(); the answer
-/// arrives through finished().
+/// "No" rejects, and closing it any other way counts as no. It opens with the focus on "Yes",
+/// so Enter restores and Escape declines. Open it with open(); the answer arrives through
+/// finished().
 class RecoverAutoSaveDialog : public QDialog {
     Q_OBJECT
 public:
@@ -18,6 +19,9 @@ public:
     QLabel* textLabel() const { return m_text; }
     QPushButton* yesButton() const { return m_yes; }
     QPushButton* noButton() const { return m_no; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* m_text = nullptr;

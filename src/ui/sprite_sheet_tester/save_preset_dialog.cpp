@@ -35,12 +35,10 @@ SavePresetDialog::SavePresetDialog(QWidget* parent) : QDialog(parent) {
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_save = new QPushButton(QStringLiteral("Save"), this);
     m_save->setObjectName(QStringLiteral("saveButton"));
-    // Enter must not press either button.
-    for (QPushButton* button : {m_cancel, m_save}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        buttons->addWidget(button);
-    }
+    // Enter in the name field saves; on a button that has the focus, it presses that one.
+    m_save->setDefault(true);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
     column->addLayout(buttons);
 
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

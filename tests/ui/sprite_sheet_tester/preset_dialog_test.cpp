@@ -80,18 +80,12 @@ TEST(SavePresetDialogTest, SaveWithABlankNameLeavesTheFocusInTheNameField) {
     ASSERT_EQ(accepted.size(), 1);
 }
 
-TEST(SavePresetDialogTest, EnterDoesNothingAndCancelSavesNothing) {
+TEST(SavePresetDialogTest, CancelSavesNothing) {
     SavePresetDialog dialog;
     QSignalSpy accepted(&dialog, &SavePresetDialog::nameAccepted);
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.open();
     QTest::keyClicks(dialog.nameField(), QStringLiteral("Walk"));
-    QTest::keyClick(dialog.nameField(), Qt::Key_Return);
-    QTest::keyClick(dialog.nameField(), Qt::Key_Enter);
-    EXPECT_TRUE(accepted.isEmpty());
-    EXPECT_TRUE(finished.isEmpty());
-    EXPECT_TRUE(dialog.isVisible());
-
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
     EXPECT_TRUE(accepted.isEmpty());
     ASSERT_EQ(finished.size(), 1);
