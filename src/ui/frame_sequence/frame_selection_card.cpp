@@ -39,6 +39,10 @@ FrameSelectionCard::FrameSelectionCard(FrameSequenceScreenState& state, QWidget*
     m_strip->setSelection(&m_state.selectedFrames());
     connect(m_strip, &FrameStripView::tileTapped, this,
             [this](std::int64_t index, bool extend) { m_state.tapTile(index, extend); });
+    connect(
+        m_strip, &FrameStripView::selectionExtended, this,
+        [this](std::int64_t index, std::int64_t from) { m_state.extendSelection(index, from); });
+    connect(m_strip, &FrameStripView::selectAllRequested, this, [this]() { m_state.selectAll(); });
     column->addWidget(m_strip);
 
     m_warning = new QFrame(this);
@@ -80,14 +84,14 @@ DeleteSequenceDialog* FrameSelectionCard::deleteDialog() const {
     return m_deleteDialog.data();
 }
 
-void FrameSelectionCard::refresh() {
-    const auto& in = m_state.inputs();
-    const bool anySelected = !m_state.selectedFrames().empty();
-    m_countTag->setVisible(anySelected);
 RenameSequenceDialog* FrameSelectionCard::renameDialog() const {
     return m_renameDialog.data();
 }
 
+void FrameSelectionCard::refresh() {
+    const auto& in = m_state.inputs();
+    const bool anySelected = !m_state.selectedFrames().empty();
+    m_countTag->setVisible(anySelected);
     m_countTag->setText(m_state.selectedCountText());
     m_clear->setVisible(anySelected);
     m_create->setEnabled(m_state.canCreateSequence());
@@ -125,12 +129,12 @@ void FrameSelectionCard::rebuildTags() {
                 [this, sequence]() { m_state.tapSequenceTag(sequence); });
         connect(tag, &SequenceTag::deleteRequested, this,
                 [this, sequence]() { showDeleteSequenceDialog(sequence); });
+        connect(tag, &SequenceTag::renameRequested, this,
+                [this, sequence]() { showRenameSequenceDialog(sequence); });
         m_tagArea->layout()->addWidget(tag);
         m_tags.push_back(tag);
     }
     m_tagArea->updateGeometry();
-        connect(tag, &SequenceTag::renameRequested, this,
-                [this, sequence]() { showRenameSequenceDialog(sequence); });
 }
 
 void FrameSelectionCard::showCreateSequenceDialog() {
@@ -161,7 +165,6 @@ void FrameSelectionCard::showDeleteSequenceDialog(const FrameSequence& sequence)
     m_deleteDialog->open();
 }
 
-} // namespace tavrel
 void FrameSelectionCard::showRenameSequenceDialog(const FrameSequence& sequence) {
     if (m_renameDialog) {
         m_renameDialog->close();
@@ -174,3 +177,4 @@ void FrameSelectionCard::showRenameSequenceDialog(const FrameSequence& sequence)
     m_renameDialog->open();
 }
 
+} // namespace tavrel

@@ -134,6 +134,29 @@ void FrameSequenceScreenState::tapTile(std::int64_t index, bool extendRange) {
     call(m_inputs.onFrameSelected, index);
 }
 
+void FrameSequenceScreenState::extendSelection(std::int64_t index, std::int64_t from) {
+    if (index < 0 || index >= frameCount() || from < 0 || from >= frameCount()) {
+        return;
+    }
+    if (!m_rangeAnchor || *m_rangeAnchor >= frameCount()) {
+        m_rangeAnchor = from;
+    }
+    tapTile(index, true);
+}
+
+void FrameSequenceScreenState::selectAll() {
+    const std::int64_t n = frameCount();
+    if (n == 0 || static_cast<std::int64_t>(m_selectedFrames.size()) == n) {
+        return;
+    }
+    // Positions in order: each insert lands at the end of the set.
+    for (std::int64_t i = 0; i < n; ++i) {
+        m_selectedFrames.insert(m_selectedFrames.end(), i);
+    }
+    emit changed();
+    reportSelection();
+}
+
 void FrameSequenceScreenState::clearSelection() {
     m_selectedFrames.clear();
     m_rangeAnchor.reset();
@@ -208,6 +231,15 @@ void FrameSequenceScreenState::deleteSequence(const QString& id) {
     call(m_inputs.onSequenceDeleted, id);
 }
 
+bool FrameSequenceScreenState::renameSequence(const QString& id, const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        return false;
+    }
+    call(m_inputs.onSequenceRenamed, id, trimmed);
+    return true;
+}
+
 // --- selected-frame card ---
 
 std::optional<FrameRect> FrameSequenceScreenState::selectedCell() const {
@@ -231,15 +263,6 @@ void FrameSequenceScreenState::dragFps(double fps) {
 void FrameSequenceScreenState::releaseFps(double fps) {
     dragFps(fps);
     try {
-bool FrameSequenceScreenState::renameSequence(const QString& id, const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        return false;
-    }
-    call(m_inputs.onSequenceRenamed, id, trimmed);
-    return true;
-}
-
         call(m_inputs.onFpsChanged, fps);
     } catch (const std::exception&) {
         // The preview already plays at the new rate; the sprite sheet tester keeps its own.

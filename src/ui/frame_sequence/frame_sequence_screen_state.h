@@ -39,6 +39,12 @@ public:
     /// plainly tapped one to i is selected instead. Either way i becomes the sprite sheet tester's
     /// selected frame.
     void tapTile(std::int64_t index, bool extendRange = false);
+    /// Shift with an arrow key, from tile `from` to tile i: every tile from the last plainly
+    /// tapped one (or `from`, when none was) to i is selected, and i becomes the sprite sheet
+    /// tester's selected frame.
+    void extendSelection(std::int64_t index, std::int64_t from);
+    /// Ctrl+A: every cell.
+    void selectAll();
     void clearSelection();
     /// At least two cells selected.
     bool canCreateSequence() const;
@@ -56,15 +62,15 @@ public:
     void chooseFromMenu(const std::optional<FrameSequence>& sequence);
     /// The delete dialog's "Delete".
     void deleteSequence(const QString& id);
+    /// The rename dialog's "Rename": the trimmed name, checked as when creating; false
+    /// (nothing done) for a blank one.
+    bool renameSequence(const QString& id, const QString& name);
 
     // --- selected-frame card ---
     /// The cell named by the sprite sheet tester's selected frame; none when it names no cell (the
     /// grid was made smaller since), and the card and the picture button are then left out.
     std::optional<FrameRect> selectedCell() const;
 
-    /// The rename dialog's "Rename": the trimmed name, checked as when creating; false
-    /// (nothing done) for a blank one.
-    bool renameSequence(const QString& id, const QString& name);
     // --- animation card ---
     /// The cells the preview plays.
     const FrameList& previewList() const { return m_previewList; }

@@ -2,6 +2,7 @@
 
 #include "ui/common/frame_thumbnail_painter.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +19,11 @@ const QColor kNeutralGrey = QColor::fromRgba(0xFF9E9E9E);
 const QColor kSelectedLabel = QColor::fromRgba(0xFFBBDEFB);
 const QColor kUnselectedLabel = QColor::fromRgba(0xFFF5F5F5);
 const QColor kEmptyThumbnail = QColor::fromRgba(0xFFE0E0E0);
+// The focus mark is dark with a light line inside, so it shows on any picture and on the
+// light label bar in both themes, and reads apart from the blue of a selected tile.
+const QColor kFocusDark = QColor::fromRgba(0xFF212121);
+const QColor kFocusLight = Qt::white;
+constexpr int kFocusInset = 5;
 constexpr int kLabelPadding = 4;
 constexpr double kRadius = 4;
 } // namespace
@@ -30,6 +36,7 @@ FrameStripView::FrameStripView(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(kTilePitch / 3);
     setFixedHeight(kStripHeight + horizontalScrollBar()->sizeHint().height());
     viewport()->setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     updateScrollRange();
 }
 
@@ -43,6 +50,9 @@ void FrameStripView::setCells(const QImage& image, FrameList frames) {
     }
     m_image = image;
     m_frames = std::move(frames);
+    if (m_current >= count()) {
+        m_current = count() - 1;
+    }
     updateScrollRange();
     viewport()->update();
 }
@@ -83,6 +93,20 @@ std::int64_t FrameStripView::tileAt(const QPoint& pos) const {
 void FrameStripView::scrollToTile(std::int64_t index) {
     horizontalScrollBar()->setValue(
         static_cast<int>(std::min<qint64>(index * kTilePitch, horizontalScrollBar()->maximum())));
+}
+
+void FrameStripView::setCurrentTile(std::int64_t index) {
+    m_current = index;
+    // Scroll only as far as needed, so that moving one tile does not jump the row.
+    QScrollBar* bar = horizontalScrollBar();
+    const qint64 left = index * kTilePitch;
+    if (left < bar->value()) {
+        bar->setValue(static_cast<int>(left));
+    } else if (left + kTileWidth > bar->value() + viewport()->width()) {
+        bar->setValue(static_cast<int>(
+            std::min<qint64>(left + kTileWidth - viewport()->width(), bar->maximum())));
+    }
+    viewport()->update();
 }
 
 void FrameStripView::paintEvent(QPaintEvent* event) {
@@ -139,7 +163,21 @@ void FrameStripView::paintTile(QPainter& painter, std::int64_t index, const QRec
     painter.setBrush(Qt::NoBrush);
     const double inset = border / 2.0;
     painter.drawRoundedRect(QRectF(tile).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+    if (index == m_current && hasFocus()) {
+        paintFocusMark(painter, tile);
+    }
     painter.restore();
+}
+
+void FrameStripView::paintFocusMark(QPainter& painter, const QRect& tile) const {
+    // Half-pixel positions keep the one-pixel line sharp.
+    const double inset = kFocusInset + 0.5;
+    const QRectF ring = QRectF(tile).adjusted(inset, inset, -inset, -inset);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kFocusDark, 3));
+    painter.drawRoundedRect(ring, kRadius, kRadius);
+    painter.setPen(QPen(kFocusLight, 1));
+    painter.drawRoundedRect(ring.adjusted(2, 2, -2, -2), kRadius, kRadius);
 }
 
 void FrameStripView::mousePressEvent(QMouseEvent* event) {
@@ -148,7 +186,10 @@ void FrameStripView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const std::int64_t index = tileAt(event->position().toPoint());
+    setFocus(Qt::MouseFocusReason);
     if (index >= 0) {
+        m_current = index;
+        viewport()->update();
         emit tileTapped(index, event->modifiers().testFlag(Qt::ShiftModifier));
     }
 }
@@ -177,6 +218,64 @@ void FrameStripView::wheelEvent(QWheelEvent* event) {
     } else {
         event->accept();
     }
+}
+
+void FrameStripView::keyPressEvent(QKeyEvent* event) {
+    const std::int64_t n = count();
+    if (n == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        emit selectAllRequested();
+        event->accept();
+        return;
+    }
+    const std::int64_t from = std::clamp<std::int64_t>(m_current, 0, n - 1);
+    std::int64_t to = from;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        to = from - 1;
+        break;
+    case Qt::Key_Right:
+        to = from + 1;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = n - 1;
+        break;
+    case Qt::Key_Space:
+        setCurrentTile(from);
+        emit tileTapped(from, false);
+        event->accept();
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    to = std::clamp<std::int64_t>(to, 0, n - 1);
+    setCurrentTile(to);
+    if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+        emit selectionExtended(to, from);
+    }
+    event->accept();
+}
+
+void FrameStripView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (m_current < 0 && count() > 0) {
+        // The first tile wholly in sight, so the mark shows where the keys will act.
+        const qint64 scroll = horizontalScrollBar()->value();
+        m_current = std::min<qint64>(count() - 1, (scroll + kTilePitch - 1) / kTilePitch);
+    }
+    viewport()->update();
+}
+
+void FrameStripView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void FrameStripView::resizeEvent(QResizeEvent* event) {

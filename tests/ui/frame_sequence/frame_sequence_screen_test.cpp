@@ -11,6 +11,7 @@
 #include "ui/frame_sequence/selected_frame_card.h"
 #include "ui/frame_sequence/sequence_tag.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -73,6 +74,59 @@ TEST_F(FrameSequenceScreenTest, SelectedCellsBecomeAnActiveSequenceInAscendingOr
     EXPECT_EQ(animation->infoText(), "Previewing: walk");
     EXPECT_EQ(animation->infoCountText(), "3 frames");
     EXPECT_EQ(animation->preview()->captionText(), "Frame 1 of 3 · cell 2");
+}
+
+TEST_F(FrameSequenceScreenTest, ASequenceIsMadeWithTheKeyboardAlone) {
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    FrameStripView* strip = selection()->strip();
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    // Tab reaches the strip from the top of the screen.
+    screen()->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40 && QApplication::focusWidget() != strip; ++i) {
+        key(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), strip);
+    EXPECT_EQ(strip->currentTile(), 0);
+
+    key(Qt::Key_Right);
+    key(Qt::Key_Space); // 1
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier); // 1 to 5, from the last toggled tile
+    EXPECT_EQ(state().selectedFrames(), (FrameSelection{1, 2, 3, 4, 5}));
+    EXPECT_EQ(testerScreen().selectedFrameIndex(), 5);
+    key(Qt::Key_Left);
+    key(Qt::Key_Space); // 4 off again
+    EXPECT_EQ(state().selectedFrames(), (FrameSelection{1, 2, 3, 5}));
+    EXPECT_EQ(selection()->countTag()->text(), "4 selected");
+
+    // Back to "Create Sequence", Enter, a name and Enter again.
+    for (int i = 0; i < 40 && QApplication::focusWidget() != selection()->createButton(); ++i) {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), selection()->createButton());
+    key(Qt::Key_Space);
+    CreateSequenceDialog* dialog = selection()->createDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("walk"));
+    key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(testerScreen().sequences().size(), 1u);
+    EXPECT_EQ(testerScreen().sequences().front().frames, (std::vector<std::int64_t>{1, 2, 3, 5}));
+}
+
+TEST_F(FrameSequenceScreenTest, CtrlAOnTheStripSelectsEveryCell) {
+    FrameStripView* strip = selection()->strip();
+    tap(3);
+    QTest::keySequence(strip, QKeySequence::SelectAll);
+    EXPECT_EQ(state().selectedFrames().size(), 12u);
+    EXPECT_EQ(selection()->countTag()->text(), "12 selected");
+    EXPECT_TRUE(selection()->createButton()->isEnabled());
 }
 
 TEST_F(FrameSequenceScreenTest, EscapeAndCancelCloseTheCreateDialogWithNothingMade) {
