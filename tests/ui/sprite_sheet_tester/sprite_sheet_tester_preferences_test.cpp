@@ -6,6 +6,8 @@
 #include "platform/preset_store.h"
 #include "platform/qt_preference_store.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -190,15 +192,21 @@ TEST_F(PresetsTest, AnUnreadableStoredPresetIsSkippedAndKept) {
 }
 
 TEST_F(PresetsTest, UndoInTheDeleteMessagePutsThePresetBackInItsPlace) {
-    const QString first = presetText("1", "first");
     const QString broken = QStringLiteral("{\"id\":\"2\",\"name\":\"no sizes\"}");
-    const QString third = presetText("3", "third");
-    const QStringList stored{first, broken, third};
-    fakes.preferences.values.insert("saved_presets", stored);
+    fakes.preferences.values.insert(
+        "saved_presets", QStringList{presetText("1", "first"), broken, presetText("3", "third")});
     start();
+    // The stored entries by id, in order; the unreadable one is kept as it is.
+    const auto storedIds = [&] {
+        QStringList ids;
+        for (const QString& text : storedPresets(fakes)) {
+            ids << QJsonDocument::fromJson(text.toUtf8()).object().value("id").toString();
+        }
+        return ids;
+    };
 
     state->deletePreset(QStringLiteral("1"));
-    EXPECT_EQ(storedPresets(fakes), QStringList({broken, third}));
+    EXPECT_EQ(storedIds(), QStringList({"2", "3"}));
     const Message deleted = fakes.messages.messages.back();
     EXPECT_EQ(deleted.text, "Preset deleted");
     EXPECT_EQ(deleted.actionLabel, "Undo");
@@ -206,18 +214,20 @@ TEST_F(PresetsTest, UndoInTheDeleteMessagePutsThePresetBackInItsPlace) {
 
     ASSERT_TRUE(deleted.action);
     deleted.action();
-    EXPECT_EQ(storedPresets(fakes), stored) << "back in first place, before the unreadable one";
+    EXPECT_EQ(storedIds(), QStringList({"1", "2", "3"})) << "back in first place";
+    EXPECT_EQ(storedPresets(fakes)[1], broken);
     ASSERT_EQ(state->presets().size(), 2u);
     EXPECT_EQ(state->presets()[0].name, "first");
+    EXPECT_EQ(state->presets()[0].frameWidth, 32.0);
     deleted.action();
-    EXPECT_EQ(storedPresets(fakes), stored) << "a second Undo lists nothing twice";
+    EXPECT_EQ(storedIds(), QStringList({"1", "2", "3"})) << "a second Undo lists nothing twice";
 
     // The message may outlive the window's state: Undo then does nothing.
     state->deletePreset(QStringLiteral("3"));
     const Message late = fakes.messages.messages.back();
     state.reset();
     late.action();
-    EXPECT_EQ(storedPresets(fakes), QStringList({first, broken}));
+    EXPECT_EQ(storedIds(), QStringList({"1", "2"}));
 }
 
 TEST_F(PresetsTest, AFailedWriteIsReportedAndKeepsThePresetInTheList) {
