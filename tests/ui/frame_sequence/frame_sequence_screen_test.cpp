@@ -112,7 +112,9 @@ TEST_F(FrameSequenceScreenTest, ASequenceIsMadeWithTheKeyboardAlone) {
     key(Qt::Key_Space);
     CreateSequenceDialog* dialog = selection()->createDialog();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->nameField(); }));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("walk"));
     key(Qt::Key_Return);
     QCoreApplication::processEvents();
