@@ -140,8 +140,14 @@ int PresetList::removeById(const QString& id) {
 }
 
 void PresetList::putBack(const std::vector<Removed>& removed) {
+    // Judged against the list as it was: presets taken together may share an id.
+    std::vector<bool> listed;
     for (const Removed& r : removed) {
-        if (idInUse(r.preset.id)) {
+        listed.push_back(idInUse(r.preset.id));
+    }
+    for (std::size_t i = 0; i < removed.size(); ++i) {
+        const Removed& r = removed[i];
+        if (listed[i]) {
             continue;
         }
         const std::size_t at = std::min(r.position, m_entries.size());
