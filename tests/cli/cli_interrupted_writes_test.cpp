@@ -108,7 +108,9 @@ TEST(CliInterruptedWrites, AFailedExportLeavesNoFolderItMade) {
           QStringList{QStringLiteral("spritesheet"), sheet} + grid +
               QStringList{"-o", deep + QStringLiteral("/strip.png")},
           QStringList{QStringLiteral("gif"), sheet} + grid +
-              QStringList{"-o", deep + QStringLiteral("/a.gif")}}) {
+              QStringList{"-o", deep + QStringLiteral("/a.gif")},
+          QStringList{QStringLiteral("atlas"), sheet, "--format", "hash"} + grid +
+              QStringList{"-o", deep + QStringLiteral("/a.json")}}) {
         SCOPED_TRACE(args.first().toStdString());
         const test::CliResult r = runCli(args, smallFiles);
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
