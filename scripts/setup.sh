@@ -14,6 +14,8 @@ packages=(
   xvfb xauth x11-apps imagemagick
   libdeflate-dev # deflates PNG image data and ZIP entries several times faster than zlib
   pngcheck python3-pil unzip # third readers the tests open every written PNG and ZIP with
+  # the export text's code forms are compiled or run by their own tools in the tests
+  lua5.4 mono-mcs mono-runtime godot3-server nodejs
 )
 
 missing=()

@@ -17,18 +17,21 @@ const char* const kName = "text";
 QString help() {
     return QStringLiteral(
                "Usage: tavrel-cli text SHEET [grid options] [--sequence NAME=i,j,...]... "
-               "[--active NAME] [-o FILE]\n\n"
+               "[--active NAME] [--language NAME] [-o FILE]\n\n"
                "Prints the export text of the sliced sheet (cell rectangles as code "
                "and JSON, sequences, parameters),\nor writes it to FILE.\n\n"
                "  --sequence NAME=i,j,...  a named sequence of cells (repeatable)\n"
                "  --active NAME            the sequence being previewed\n"
+               "  --language NAME          Dart (default), C#, C++, JavaScript, Lua, Python or\n"
+               "                           GDScript\n"
                "  -o, --output FILE        write the text to FILE\n\n") +
            gridOptionsHelp();
 }
 
 int runText(const QStringList& rawArgs) {
     QStringList options = gridOptionNames();
-    options << QStringLiteral("sequence") << QStringLiteral("active") << QStringLiteral("output");
+    options << QStringLiteral("sequence") << QStringLiteral("active") << QStringLiteral("output")
+            << QStringLiteral("language");
     const Result<ParsedArgs> args = parseArgs(rawArgs, options);
     if (!args) {
         return usageError(kName, args.error());
@@ -45,6 +48,14 @@ int runText(const QStringList& rawArgs) {
         return usageError(kName, grid.error());
     }
     ExportTextInput input;
+    if (args->has(QStringLiteral("language"))) {
+        input.language = args->value(QStringLiteral("language"));
+        if (!exportLanguages().contains(input.language)) {
+            return usageError(
+                kName, QStringLiteral("--language must be one of %1, got '%2'")
+                           .arg(exportLanguages().join(QStringLiteral(", ")), input.language));
+        }
+    }
     int id = 0;
     for (const QString& entry : args->all(QStringLiteral("sequence"))) {
         const qsizetype eq = entry.lastIndexOf(QLatin1Char('='));

@@ -1,6 +1,8 @@
 #include "model/export_text.h"
 
 #include "base/rounding.h"
+#include "model/export_code_parts.h"
+#include "model/sequence_identifiers.h"
 
 #include <QStringList>
 
@@ -52,37 +54,23 @@ QString exportDateText(TimePoint t) {
     return formatLocalIso(t).replace(QLatin1Char('T'), QLatin1Char(' '));
 }
 
-QString sequenceConstantName(const QString& name) {
-    QString s = name;
-    return s.replace(QLatin1Char(' '), QLatin1Char('_')).toLower();
+const QStringList& exportLanguages() {
+    static const QStringList languages = {QStringLiteral("Dart"),    QStringLiteral("C#"),
+                                          QStringLiteral("C++"),     QStringLiteral("JavaScript"),
+                                          QStringLiteral("Lua"),     QStringLiteral("Python"),
+                                          QStringLiteral("GDScript")};
+    return languages;
 }
 
-QString sequenceMethodStem(const QString& name) {
-    QString stem;
-    for (const QString& part : name.split(QLatin1Char('_'))) {
-        if (!part.isEmpty()) {
-            stem += part.left(1).toUpper() + part.mid(1);
-        }
-    }
-    return stem;
-}
+namespace {
 
-QString generateExportText(const ExportTextInput& in) {
-    if (!in.frames || in.frames->empty()) {
-        return QStringLiteral("No frames calculated");
-    }
+QString dartExportText(const ExportTextInput& in, const ExportCodeParts& parts) {
     const std::vector<FrameRect>& frames = *in.frames;
     const bool withSequences = !in.sequences.empty();
-    const FrameSequence* example = nullptr;
-    if (withSequences) {
-        example = in.activeSequence ? &*in.activeSequence : &in.sequences.front();
-    }
 
     Lines out;
-    out << QStringLiteral("// Source Image: ") + in.imagePath;
-    out << QStringLiteral("// Date: ") + exportDateText(in.date);
-    if (in.activeSequence) {
-        out << QStringLiteral("// Active Preview Sequence: ") + in.activeSequence->name;
+    for (const QString& line : parts.header) {
+        out << QStringLiteral("// ") + line;
     }
     out << QString() << QString();
 
@@ -92,8 +80,7 @@ QString generateExportText(const ExportTextInput& in) {
     out << QStringLiteral("class SpriteSheet {") << QStringLiteral("  final ui.Image image;")
         << QStringLiteral("  ") << QStringLiteral("  SpriteSheet(this.image);")
         << QStringLiteral("  ");
-    // The comment reads the same whatever the grid: the text has always been written so.
-    out << QStringLiteral("  // All frame rectangles (3x4 grid = 12 frames)");
+    out << QStringLiteral("  // ") + parts.framesComment;
     out << QStringLiteral("  static const List<Rect> frames = [");
     const auto steps = static_cast<std::int64_t>(frames.size()) * 2;
     std::int64_t done = 0;
@@ -103,18 +90,15 @@ QString generateExportText(const ExportTextInput& in) {
             in.progress(done, steps);
         }
     };
-    bool first = true;
     for (const FrameRect& cell : frames) {
-        out << (first ? QStringLiteral("    ") : QStringLiteral("  ")) + toDartCode(cell) +
-                   QLatin1Char(',');
-        first = false;
+        out << QStringLiteral("    ") + toDartCode(cell) + QLatin1Char(',');
         step();
     }
     out << QStringLiteral("  ];") << QStringLiteral("  ");
     if (withSequences) {
         out << QStringLiteral("  // Named animation sequences");
-        for (const FrameSequence& s : in.sequences) {
-            out << QStringLiteral("  static const List<int> ") + sequenceConstantName(s.name) +
+        for (const ExportCodeParts::Sequence& s : parts.sequences) {
+            out << QStringLiteral("  static const List<int> ") + s.identifier +
                        QStringLiteral(" = [") + joinIndices(s.frames) + QStringLiteral("];");
         }
     }
@@ -124,19 +108,19 @@ QString generateExportText(const ExportTextInput& in) {
         << QStringLiteral("  List<Rect> getSequence(List<int> indices) {")
         << QStringLiteral("    return indices.map((i) => frames[i]).toList();")
         << (withSequences ? QStringLiteral("  }  ") : QStringLiteral("  }"));
-    if (example) {
-        const QString constant = sequenceConstantName(example->name);
-        out << QStringLiteral("  // Example: Animate \"") + example->name +
+    if (const auto& example = parts.example) {
+        const QString& constant = example->identifier;
+        out << QStringLiteral("  // Example: Animate \"") + commentSafe(example->name) +
                    QStringLiteral("\" sequence");
         out << QStringLiteral("  // This will cycle through frames: ") +
                    joinIndices(example->frames);
-        out << QStringLiteral("  List<Rect> get") + sequenceMethodStem(example->name) +
+        out << QStringLiteral("  List<Rect> get") + pascalCase(constant) +
                    QStringLiteral("Frames() {");
         out << QStringLiteral("    return getSequence(") + constant + QStringLiteral(");");
         out << QStringLiteral("  }") << QString();
         out << QStringLiteral("  // Usage in your game:")
             << QStringLiteral("  // final spriteSheet = SpriteSheet(loadedImage);");
-        out << QStringLiteral("  // final ") + example->name +
+        out << QStringLiteral("  // final ") + constant +
                    QStringLiteral("Frames = spriteSheet.getSequence(SpriteSheet.") + constant +
                    QStringLiteral(");");
         out << QStringLiteral("  // Then loop through these frames in your animation controller");
@@ -160,26 +144,39 @@ QString generateExportText(const ExportTextInput& in) {
         out << indentedJson(sequences);
     }
 
-    const GridParams& g = in.grid;
     out << QString() << QString();
     out << kSeparator << QStringLiteral("// SHEET PARAMETERS") << kSeparator;
-    out << QStringLiteral("// Frame Size: %1 x %2 pixels")
-               .arg(num(g.frameWidth), num(g.frameHeight));
-    out << QStringLiteral("// Sheet Offset: X=%1, Y=%2")
-               .arg(num(g.sheetOffsetX), num(g.sheetOffsetY));
-    out << QStringLiteral("// Frame Spacing: Horizontal=%1, Vertical=%2")
-               .arg(num(g.horizontalSpacing), num(g.verticalSpacing));
-    out << QStringLiteral("// Grid Layout: %1 columns \u00d7 %2 rows = %3 total frames")
-               .arg(QString::number(g.columns), QString::number(g.rows),
-                    QString::number(frames.size()));
-    if (withSequences) {
-        out << QStringLiteral("// Named Sequences: %1").arg(in.sequences.size());
-    }
-    if (in.activeSequence) {
-        out << QStringLiteral("// Currently Previewing: %1 (%2 frames)")
-                   .arg(in.activeSequence->name, QString::number(in.activeSequence->frames.size()));
+    for (const QString& line : parts.summary) {
+        out << QStringLiteral("// ") + line;
     }
     return out.text();
+}
+
+} // namespace
+
+QString generateExportText(const ExportTextInput& in) {
+    if (!in.frames || in.frames->empty()) {
+        return QStringLiteral("No frames calculated");
+    }
+    const ExportCodeParts parts = exportCodeParts(in);
+    using Form = QString (*)(const ExportCodeParts&);
+    const std::pair<const char*, Form> forms[] = {{"C#", &csharpExportText},
+                                                  {"C++", &cppExportText},
+                                                  {"JavaScript", &javascriptExportText},
+                                                  {"Lua", &luaExportText},
+                                                  {"Python", &pythonExportText},
+                                                  {"GDScript", &gdscriptExportText}};
+    for (const auto& [language, form] : forms) {
+        if (in.language == QLatin1String(language)) {
+            QString text = form(parts);
+            if (in.progress) {
+                const auto steps = static_cast<std::int64_t>(in.frames->size()) * 2;
+                in.progress(steps, steps);
+            }
+            return text;
+        }
+    }
+    return dartExportText(in, parts);
 }
 
 } // namespace tavrel

@@ -8,6 +8,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +33,12 @@ struct ExportTextInput {
     TimePoint date;
     /// Told now and then how many of `total` steps (two per cell) are done; may be empty.
     std::function<void(std::int64_t done, std::int64_t total)> progress;
+    /// One of exportLanguages(); any other gives the Dart form.
+    QString language = QStringLiteral("Dart");
 };
+
+/// The languages the export text is written in, in the order the settings page offers them.
+const QStringList& exportLanguages();
 
 /// The code form of a cell: "Rect.fromLTWH(left, top, width, height)", each truncated.
 QString toDartCode(const FrameRect& cell);
@@ -40,15 +46,10 @@ QString toDartCode(const FrameRect& cell);
 /// "2025-03-14 09:26:53.589", with three more digits when the microseconds are not zero.
 QString exportDateText(TimePoint t);
 
-/// Constant name of a sequence: spaces become "_", then lower case.
-QString sequenceConstantName(const QString& name);
-
-/// Method stem of a sequence: split at "_", first character of each part upper-cased, parts
-/// joined. Empty parts contribute nothing.
-QString sequenceMethodStem(const QString& name);
-
-/// The export text: usage example, the cells and sequences as indented JSON, and a parameter
-/// summary; exactly "No frames calculated" when there are no cells. Ends with a line break.
+/// The export text in the input's language: the cells, the sequences named in code, helpers that
+/// give a frame and a sequence's frames, and a parameter summary, as code that compiles or loads
+/// as it stands. The Dart form adds the cells and sequences as indented JSON. Exactly "No frames
+/// calculated" when there are no cells. Ends with a line break.
 QString generateExportText(const ExportTextInput& input);
 
 } // namespace tavrel

@@ -43,10 +43,10 @@ class SpriteSheet {
   
   SpriteSheet(this.image);
   
-  // All frame rectangles (3x4 grid = 12 frames)
+  // All frame rectangles (2x1 grid = 2 frames)
   static const List<Rect> frames = [
     Rect.fromLTWH(0, 0, 33, 32),
-  Rect.fromLTWH(33, 0, 33, 32),
+    Rect.fromLTWH(33, 0, 33, 32),
   ];
   
   
@@ -112,15 +112,15 @@ class SpriteSheet {
   
   SpriteSheet(this.image);
   
-  // All frame rectangles (3x4 grid = 12 frames)
+  // All frame rectangles (2x1 grid = 2 frames)
   static const List<Rect> frames = [
     Rect.fromLTWH(0, 0, 33, 32),
-  Rect.fromLTWH(33, 0, 33, 32),
+    Rect.fromLTWH(33, 0, 33, 32),
   ];
   
   // Named animation sequences
-  static const List<int> walking_south = [0, 1];
-  static const List<int> walk_left = [1, 5];
+  static const List<int> walkingSouth = [0, 1];
+  static const List<int> walkLeft = [1, 5];
   
   // Get a specific frame by index
   Rect getFrame(int index) => frames[index];
@@ -131,13 +131,13 @@ class SpriteSheet {
   }  
   // Example: Animate "Walk Left" sequence
   // This will cycle through frames: 1, 5
-  List<Rect> getWalk LeftFrames() {
-    return getSequence(walk_left);
+  List<Rect> getWalkLeftFrames() {
+    return getSequence(walkLeft);
   }
 
   // Usage in your game:
   // final spriteSheet = SpriteSheet(loadedImage);
-  // final Walk LeftFrames = spriteSheet.getSequence(SpriteSheet.walk_left);
+  // final walkLeftFrames = spriteSheet.getSequence(SpriteSheet.walkLeft);
   // Then loop through these frames in your animation controller
 }
 
@@ -224,21 +224,19 @@ TEST(ExportText, FirstSequenceIsTheExampleWithoutAnActiveOne) {
                     {QStringLiteral("2"), QStringLiteral("attack"), {1}, {}}};
     const QString text = generateExportText(in);
     EXPECT_TRUE(text.contains(QStringLiteral("\n  List<Rect> getWalkingSouthFrames() {\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\n    return getSequence(walking_south);\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n    return getSequence(walkingSouth);\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("Active Preview Sequence")));
     EXPECT_FALSE(text.contains(QStringLiteral("Currently Previewing")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n// Named Sequences: 2\n")));
 }
 
-TEST(ExportText, EmptyCellListAndNames) {
+TEST(ExportText, EmptyCellListAndCellCode) {
     ExportTextInput in = smallSheet();
     in.frames = std::make_shared<const std::vector<FrameRect>>();
     EXPECT_EQ(generateExportText(in), QStringLiteral("No frames calculated"));
     in.frames = nullptr;
     EXPECT_EQ(generateExportText(in), QStringLiteral("No frames calculated"));
 
-    EXPECT_EQ(sequenceMethodStem(QStringLiteral("_run__fast_")), QStringLiteral("RunFast"));
-    EXPECT_EQ(sequenceConstantName(QStringLiteral("Big Jump")), QStringLiteral("big_jump"));
     EXPECT_EQ(toDartCode(FrameRect{0, 0, 0, -0.5, 10.9, 33.0, 9.1}),
               QStringLiteral("Rect.fromLTWH(0, 10, 33, 9)"));
 }

@@ -1,6 +1,7 @@
 #include "ui/settings/settings_page_state.h"
 
 #include "base/log.h"
+#include "model/export_text.h"
 #include "platform/sprite_sheet_tester_preferences.h"
 
 namespace tavrel {
@@ -16,12 +17,7 @@ const std::vector<SettingsPageState::ColorChoice>& SettingsPageState::colorChoic
 }
 
 const QStringList& SettingsPageState::exportLanguages() {
-    static const QStringList languages{
-        QStringLiteral("Dart"),       QStringLiteral("C#"),  QStringLiteral("C++"),
-        QStringLiteral("JavaScript"), QStringLiteral("Lua"), QStringLiteral("Python"),
-        QStringLiteral("GDScript"),
-    };
-    return languages;
+    return tavrel::exportLanguages();
 }
 
 SettingsPageState::SettingsPageState(PreferenceStore* preferences, QObject* parent)

@@ -96,6 +96,7 @@ ExportTextInput SpriteSheetTesterScreenState::exportTextInput() const {
     in.activeSequence = m_activeSequence;
     in.timings = m_sequenceTimings;
     in.date = now();
+    in.language = m_exportLanguage;
     return in;
 }
 
