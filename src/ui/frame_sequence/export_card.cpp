@@ -1,5 +1,6 @@
 #include "ui/frame_sequence/export_card.h"
 
+#include "model/export_formats.h"
 #include "ui/common/material_icon.h"
 #include "ui/frame_sequence/export_text_view.h"
 #include "ui/frame_sequence/frame_sequence_screen_state.h"
@@ -92,6 +93,11 @@ void ExportCard::refresh() {
             QStringLiteral("Save Frame %1 as Picture").arg(*in.selectedFrameIndex));
     }
     m_exportAnimation->setVisible(m_state.showsExportButton());
+    // A stored format this program does not offer exports nothing, so its button is off.
+    const std::optional<ExportFormat> format = exportFormat(in.exportFormat);
+    m_exportAnimation->setText(format ? format->buttonLabel
+                                      : QStringLiteral("Export as GIF/Animation"));
+    m_exportAnimation->setEnabled(format.has_value());
 }
 
 void ExportCard::refreshText() {

@@ -42,6 +42,8 @@ struct FrameSequenceScreenInputs {
     bool saveAsCode = true;
     bool saveAsGif = false;
     bool saveAsPicture = false;
+    /// The chosen "Export Format" (its stored value), which names the export button.
+    QString exportFormat = QStringLiteral("gif");
     std::function<void(bool)> onSaveAsCodeChanged;
     std::function<void(bool)> onSaveAsGifChanged;
     std::function<void(bool)> onSaveAsPictureChanged;

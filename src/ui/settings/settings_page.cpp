@@ -1,5 +1,6 @@
 #include "ui/settings/settings_page.h"
 
+#include "model/export_formats.h"
 #include "ui/common/card_frame.h"
 #include "ui/common/contrast.h"
 #include "ui/common/flow_layout.h"
@@ -31,17 +32,6 @@ namespace {
 constexpr int kSectionTitlePx = 20;
 constexpr int kGreyLinePx = 14;
 constexpr std::uint32_t kUnselectedBorder = 0xFF9E9E9E;
-
-struct FormatChoice {
-    const char* value;
-    const char* title;
-    const char* subtitle;
-};
-constexpr FormatChoice kFormats[] = {
-    {"gif", "GIF (Looped)", "Good for sharing previews"},
-    {"png_sequence", "PNG Sequence", "Individual frame files (game-dev format)"},
-    {"spritesheet", "Spritesheet", "Single PNG + metadata"},
-};
 
 struct ThemeChoice {
     ThemeMode mode;
@@ -270,15 +260,19 @@ QWidget* SettingsPage::buildGifSection() {
     rows->addWidget(formatLabel);
 
     m_formatGroup = new QButtonGroup(this);
-    for (int i = 0; i < static_cast<int>(std::size(kFormats)); ++i) {
-        const auto& f = kFormats[i];
-        rows->addWidget(
-            radioRow(m_formatGroup, i, QStringLiteral("formatOption_") + QLatin1String(f.value),
-                     QString::fromLatin1(f.title), QString::fromLatin1(f.subtitle), card));
+    const std::vector<ExportFormat>& formats = exportFormats();
+    for (int i = 0; i < static_cast<int>(formats.size()); ++i) {
+        const ExportFormat& f = formats[static_cast<size_t>(i)];
+        SettingRow* row = radioRow(m_formatGroup, i, QStringLiteral("formatOption_") + f.value,
+                                   f.title, f.subtitle, card);
+        if (f.value == QLatin1String("gif")) {
+            m_gifFormatTitle = row->titleLabel();
+        }
+        rows->addWidget(row);
     }
     connect(m_formatGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked) {
-            m_state->setGifExportFormat(QString::fromLatin1(kFormats[id].value));
+            m_state->setGifExportFormat(exportFormats()[static_cast<size_t>(id)].value);
         }
     });
 
@@ -405,8 +399,9 @@ void SettingsPage::refresh() {
     check(m_languageGroup,
           static_cast<int>(SettingsPageState::exportLanguages().indexOf(s.exportLanguage())));
     int format = -1;
-    for (int i = 0; i < static_cast<int>(std::size(kFormats)); ++i) {
-        if (s.gifExportFormat() == QLatin1String(kFormats[i].value)) {
+    const std::vector<ExportFormat>& formats = exportFormats();
+    for (int i = 0; i < static_cast<int>(formats.size()); ++i) {
+        if (s.gifExportFormat() == formats[static_cast<size_t>(i)].value) {
             format = i;
         }
     }
@@ -420,6 +415,7 @@ void SettingsPage::refresh() {
     }
 
     m_gifOptions->setVisible(s.gifExportFormat() == QLatin1String("gif"));
+    m_gifFormatTitle->setText(exportFormatTitle(formats.front(), s.gifLooped()));
     const auto set = [](QAbstractButton* button, bool on) {
         const QSignalBlocker block(button);
         button->setChecked(on);

@@ -66,6 +66,8 @@ private:
     QButtonGroup* m_themeGroup = nullptr;
     QButtonGroup* m_languageGroup = nullptr;
     QButtonGroup* m_formatGroup = nullptr;
+    /// The GIF choice's title, which says whether it loops.
+    QLabel* m_gifFormatTitle = nullptr;
     std::map<std::uint32_t, QPushButton*> m_colorOptions;
     QWidget* m_gifOptions = nullptr;
     QAbstractButton* m_looped = nullptr;

@@ -2,13 +2,16 @@
 
 #include "base/file_writer.h"
 #include "base/log.h"
+#include "imaging/atlas_files.h"
 #include "imaging/old_sequence_frames.h"
 #include "imaging/png_sequence.h"
 #include "imaging/single_file_saves.h"
 #include "imaging/sprite_strip.h"
+#include "model/atlas_json.h"
 #include "model/export_errors.h"
 #include "model/export_text.h"
 #include "model/file_naming.h"
+#include "model/godot_sprite_frames.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/file_dialogs.h"
@@ -16,6 +19,7 @@
 #include "platform/message_sink.h"
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -86,14 +90,17 @@ void SpriteSheetTesterExports::saveAsGifExport() {
         showMessage(kNoFramesToExport);
         return;
     }
-    const QString& format = m_tester.gifExportFormat();
-    void (SpriteSheetTesterExports::*writer)(const AnimationExportInput&) = nullptr;
+    const QString format = m_tester.gifExportFormat();
+    std::function<void(const AnimationExportInput&)> writer;
     if (format == QLatin1String("gif")) {
-        writer = &SpriteSheetTesterExports::exportAsGif;
+        writer = [this](const AnimationExportInput& in) { exportAsGif(in); };
     } else if (format == QLatin1String("png_sequence")) {
-        writer = &SpriteSheetTesterExports::exportAsPngSequence;
+        writer = [this](const AnimationExportInput& in) { exportAsPngSequence(in); };
     } else if (format == QLatin1String("spritesheet")) {
-        writer = &SpriteSheetTesterExports::exportAsSpritesheet;
+        writer = [this](const AnimationExportInput& in) { exportAsSpritesheet(in); };
+    } else if (format == QLatin1String("atlas_hash") || format == QLatin1String("atlas_array") ||
+               format == QLatin1String("godot_sprite_frames")) {
+        writer = [this, format](const AnimationExportInput& in) { exportAsAtlas(in, format); };
     } else {
         return;
     }
@@ -106,7 +113,9 @@ void SpriteSheetTesterExports::saveAsGifExport() {
     input.sheet = m_tester.image();
     input.fps = m_tester.fps();
     input.playback = m_tester.gifLooped() ? GifPlayback::Looped : GifPlayback::Once;
-    (this->*writer)(input);
+    input.sequences = m_tester.sequences();
+    input.timings = m_tester.sequenceTimings();
+    writer(input);
 }
 
 std::optional<QString>
@@ -198,6 +207,47 @@ void SpriteSheetTesterExports::exportAsPngSequence(const AnimationExportInput& i
         },
         [this](const QString& framesFolderAndNote) {
             showMessage(QStringLiteral("PNG sequence saved to: ") + framesFolderAndNote);
+        });
+}
+
+void SpriteSheetTesterExports::exportAsAtlas(const AnimationExportInput& input,
+                                             const QString& format) {
+    const bool godot = format == QLatin1String("godot_sprite_frames");
+    const std::optional<QString> path =
+        godot ? askAnimationTarget(input, QStringLiteral("Save Godot SpriteFrames"),
+                                   QStringLiteral("Godot resource"), QStringLiteral("tres"))
+              : askAnimationTarget(input, QStringLiteral("Save Texture Atlas JSON"),
+                                   QStringLiteral("JSON"), QStringLiteral("json"));
+    if (!path) {
+        return;
+    }
+    const QString target = *path;
+    AtlasExportInput atlas;
+    atlas.imageFileName = QFileInfo(atlasImagePath(target)).fileName();
+    atlas.imageSize = input.sheet.size();
+    atlas.cells = input.cells;
+    atlas.sequences = input.sequences;
+    atlas.timings = input.timings;
+    atlas.fps = input.fps;
+    if (const auto problem = atlasCellProblem(atlas)) {
+        showMessage(QStringLiteral("Failed to export. ") + *problem, kFailureMessageMs);
+        return;
+    }
+    const bool looped = input.playback == GifPlayback::Looped;
+    const AtlasLayout layout =
+        format == QLatin1String("atlas_hash") ? AtlasLayout::Hash : AtlasLayout::Array;
+    runAnimationExport(
+        input,
+        [input, atlas, target, godot, looped, layout](ExportProgress& progress) -> Result<QString> {
+            const QByteArray description =
+                godot ? godotSpriteFrames(atlas, looped) : atlasJsonBytes(atlas, layout);
+            if (Status s = writeAtlasFiles(input.sheet, description, target, &progress); !s) {
+                return Result<QString>::failure(s.error());
+            }
+            return target;
+        },
+        [this](const QString& written) {
+            showSavedTo(QStringLiteral("Atlas saved to: "), written);
         });
 }
 

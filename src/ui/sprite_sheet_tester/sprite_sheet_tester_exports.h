@@ -4,6 +4,8 @@
 #include "imaging/gif_encoder.h"
 #include "model/export_progress.h"
 #include "model/frame_rect.h"
+#include "model/frame_sequence.h"
+#include "model/frame_timing.h"
 #include "platform/services.h"
 
 #include <QImage>
@@ -29,6 +31,9 @@ struct AnimationExportInput {
     QString documentsFolder;
     double fps = 10.0;
     GifPlayback playback = GifPlayback::Looped;
+    /// Every sequence and its timings, which the atlas formats describe.
+    std::vector<FrameSequence> sequences;
+    SequenceTimings timings;
 };
 
 /// The sprite sheet tester's exports to files: the animation export in its three formats, the
@@ -50,9 +55,9 @@ public:
     ~SpriteSheetTesterExports() override;
 
     /// Exports the previewed cells (the active sequence's, else all) in the format that
-    /// gifExportFormat names: "gif", "png_sequence" or "spritesheet"; any other value does
-    /// nothing. Nothing without an image or cells; "No frames to export" when the sequence
-    /// names no cell.
+    /// gifExportFormat names: "gif", "png_sequence", "spritesheet", "atlas_hash",
+    /// "atlas_array" or "godot_sprite_frames"; any other value does nothing. Nothing without an
+    /// image or cells; "No frames to export" when the sequence names no cell.
     void saveAsGifExport();
     /// Asks for a ".gif" file and writes the animation there.
     void exportAsGif(const AnimationExportInput& input);
@@ -60,6 +65,9 @@ public:
     void exportAsSpritesheet(const AnimationExportInput& input);
     /// Asks for a folder and writes one PNG per cell into its "frames" folder.
     void exportAsPngSequence(const AnimationExportInput& input);
+    /// Asks for a ".json" file (".tres" for "godot_sprite_frames") and writes the texture atlas
+    /// there in the format named, with the sheet as a PNG beside it.
+    void exportAsAtlas(const AnimationExportInput& input, const QString& format);
     /// Asks for a ".txt" file and writes the export text there.
     void saveMetricsToFile();
     /// Writes the cell at this position as a PNG into the documents folder; nothing without an

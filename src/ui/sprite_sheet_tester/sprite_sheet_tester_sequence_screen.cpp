@@ -45,6 +45,7 @@ FrameSequenceScreenInputs SpriteSheetTesterScreen::frameSequenceInputs() {
     in.saveAsCode = s.saveAsCode();
     in.saveAsGif = s.saveAsGif();
     in.saveAsPicture = s.saveAsPicture();
+    in.exportFormat = s.gifExportFormat();
     in.onSaveAsCodeChanged = [this](bool on) { m_state->changeSaveAsCode(on); };
     in.onSaveAsGifChanged = [this](bool on) { m_state->changeSaveAsGif(on); };
     in.onSaveAsPictureChanged = [this](bool on) { m_state->changeSaveAsPicture(on); };
