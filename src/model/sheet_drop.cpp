@@ -5,9 +5,9 @@
 namespace tavrel {
 
 bool isSheetFileName(const QString& path) {
-    static const QStringList extensions = {QStringLiteral(".png"), QStringLiteral(".jpg"),
+    static const QStringList extensions = {QStringLiteral(".png"),  QStringLiteral(".jpg"),
                                            QStringLiteral(".jpeg"), QStringLiteral(".gif"),
-                                           QStringLiteral(".bmp")};
+                                           QStringLiteral(".bmp"),  QStringLiteral(".json")};
     const QString name = fileNameOfPath(path);
     for (const QString& extension : extensions) {
         if (name.endsWith(extension, Qt::CaseInsensitive) && name.size() > extension.size()) {
@@ -26,7 +26,8 @@ SheetDrop decideSheetDrop(const QStringList& paths, int otherItems) {
         }
     }
     if (!drop.path) {
-        drop.message = QStringLiteral("Only PNG, JPEG, GIF or BMP images can be opened here");
+        drop.message = QStringLiteral(
+            "Only PNG, JPEG, GIF or BMP images or atlas JSON files can be opened here");
         return drop;
     }
     const qsizetype dropped = paths.size() + otherItems;

@@ -15,7 +15,8 @@ struct SheetDrop {
     QString message;
 };
 
-/// Whether the file name has one of the sheet extensions (PNG, JPEG, GIF, BMP), in any case.
+/// Whether the file name has one of the sheet extensions (PNG, JPEG, GIF, BMP) or is an atlas
+/// description (JSON), in any case.
 bool isSheetFileName(const QString& path);
 
 /// Decides a drop of `paths` (local files, in the order dropped) and `otherItems` dropped

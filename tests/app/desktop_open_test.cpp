@@ -209,8 +209,9 @@ TEST_F(DropTest, SomethingElseSaysWhatCanBeDroppedAndChangesNothing) {
     EXPECT_EQ(state.imageSources(), sources);
     EXPECT_EQ(state.image().size(), QSize(120, 60));
     EXPECT_EQ(state.undoStack().size(), history);
-    EXPECT_EQ(fakes.messages.texts(),
-              QStringList{"Only PNG, JPEG, GIF or BMP images can be opened here"});
+    EXPECT_EQ(
+        fakes.messages.texts(),
+        QStringList{"Only PNG, JPEG, GIF or BMP images or atlas JSON files can be opened here"});
     EXPECT_FALSE(fakes.preferences.values.contains("recent_files"));
 }
 

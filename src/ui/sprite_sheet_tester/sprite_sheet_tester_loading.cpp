@@ -114,10 +114,10 @@ void SpriteSheetTesterScreenState::pickImageFromFile() {
     std::optional<QString> path;
     try {
         path = m_services.fileDialogs->openFile(
-            QString(),
-            FileFilter{QStringLiteral("Files (*.png,*.jpg,*.jpeg,*.gif,*.bmp)"),
-                       {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                        QStringLiteral("*.gif"), QStringLiteral("*.bmp")}});
+            QString(), FileFilter{QStringLiteral("Files (*.png,*.jpg,*.jpeg,*.gif,*.bmp,*.json)"),
+                                  {QStringLiteral("*.png"), QStringLiteral("*.jpg"),
+                                   QStringLiteral("*.jpeg"), QStringLiteral("*.gif"),
+                                   QStringLiteral("*.bmp"), QStringLiteral("*.json")}});
     } catch (const std::exception& e) {
         showMessage(QStringLiteral("Failed to pick file: ") + QString::fromUtf8(e.what()));
         return;
@@ -129,6 +129,10 @@ void SpriteSheetTesterScreenState::pickImageFromFile() {
 }
 
 void SpriteSheetTesterScreenState::openImageFile(const QString& path) {
+    if (isAtlasFileName(path)) {
+        openAtlasFile(path);
+        return;
+    }
     const ImageSource source = ImageSource::file(path);
     const bool listed = std::any_of(m_imageSources.begin(), m_imageSources.end(),
                                     [&](const ImageSource& s) { return s.filePath == path; });
@@ -223,6 +227,7 @@ void SpriteSheetTesterScreenState::applyLoadOutcome(const ImageSource& source,
         m_decodedImage = outcome.decoded;
     }
     if (!outcome.error.isEmpty()) {
+        takePendingAtlas(source, false);
         emit changed();
         // A missing file has its own text; the wording of the other errors picks the reason.
         showMessage(outcome.missingFile ? outcome.error : imageLoadFailureMessage(outcome.error),
@@ -234,6 +239,10 @@ void SpriteSheetTesterScreenState::applyLoadOutcome(const ImageSource& source,
     m_image = outcome.shown;
     m_shownScale = outcome.scale;
     m_selectedFrameIndex.reset();
+    if (takePendingAtlas(source, true)) {
+        emit loadFinished(true);
+        return;
+    }
     const GridParams before = m_grid;
     m_grid = deriveCellSize(m_grid, m_image.width(), m_image.height(), true);
     recalculateInPlace();

@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "model/app_state.h"
+#include "model/atlas_reading.h"
 #include "model/auto_save_record.h"
 #include "model/export_text.h"
 #include "model/frame_grid.h"
@@ -36,6 +37,9 @@ QString imageLoadFailureMessage(const QString& error);
 /// The text for a file that is not there at all (moved, renamed or deleted since it was
 /// listed): it names the file and its folder.
 QString missingImageMessage(const QString& path);
+
+/// Whether a file opened as a sheet is a texture atlas to open instead (a ".json" file).
+bool isAtlasFileName(const QString& path);
 
 /// Everything the sprite sheet tester holds, and its operations. Free of widgets: the screen reads
 /// it and refreshes on every changed().
@@ -91,7 +95,13 @@ public:
     void pickImageFromFile();
     /// Puts a file at the front of the list (unless listed) and starts loading it, as a file
     /// picked with "Pick File"; used for the file named at start and for dropped files.
+    /// A texture atlas (isAtlasFileName) is opened with openAtlasFile instead.
     void openImageFile(const QString& path);
+    /// Reads a texture-atlas description and loads the picture it names beside it at full
+    /// size; once loaded, the atlas's grid, sequences and frame times replace the sprite sheet
+    /// tester's as one undo step. An atlas that cannot be read, lies on no grid or whose picture
+    /// is missing is refused with a message and changes nothing.
+    void openAtlasFile(const QString& path);
     /// Loads started by loadImage and not yet applied.
     int loadsInProgress() const { return m_loadsInProgress; }
     /// Reads and decodes the source off the UI thread, then shows it and derives the grid.
@@ -298,6 +308,15 @@ private:
     bool applyImageScaleInPlace();
     /// The message for a finished "Save Resized": the path with a copy action, or the failure.
     void showResizedImageSaved(const Result<QString>& path);
+    /// An atlas whose picture is loading, and the scale to go back to should the load fail.
+    struct PendingAtlas {
+        QString imagePath;
+        AtlasContents contents;
+        double scaleBefore = 1.0;
+    };
+    /// Applies the atlas waiting for this load (sprite_sheet_tester_atlas.cpp): true when it
+    /// did, which takes the place of the grid a newly loaded sheet derives.
+    bool takePendingAtlas(const ImageSource& source, bool loaded);
 
     std::vector<ImageSource> m_imageSources;
     std::optional<ImageSource> m_selectedSource;
@@ -310,6 +329,7 @@ private:
     std::optional<std::int64_t> m_resizeWidth;
     std::optional<std::int64_t> m_resizeHeight;
     int m_loadsInProgress = 0;
+    std::optional<PendingAtlas> m_pendingAtlas;
 
     // --- the grid ---
     /// Columns (horizontal) or rows (vertical) set by the user, with the cell size they imply.
