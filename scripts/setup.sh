@@ -33,3 +33,17 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# npm comes with some builds of nodejs; Debian's own nodejs needs its npm package beside it.
+if ! command -v npm >/dev/null 2>&1; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends npm
+fi
+
+# The game engines' atlas parsers the tests run (tests/engines), installed as locked.
+engines="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/engines"
+if [ ! -f "$engines/node_modules/.package-lock.json" ] ||
+   [ "$engines/package-lock.json" -nt "$engines/node_modules/.package-lock.json" ]; then
+  (cd "$engines" && npm ci --no-audit --no-fund)
+fi

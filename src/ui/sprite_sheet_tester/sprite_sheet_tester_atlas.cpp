@@ -80,6 +80,20 @@ bool SpriteSheetTesterScreenState::takePendingAtlas(const ImageSource& source, b
         m_imageScale = atlas.scaleBefore;
         return false;
     }
+    const GridParams& g = atlas.contents.grid;
+    const double right = g.sheetOffsetX + double(g.columns) * (g.frameWidth + g.horizontalSpacing) -
+                         g.horizontalSpacing;
+    const double bottom =
+        g.sheetOffsetY + double(g.rows) * (g.frameHeight + g.verticalSpacing) - g.verticalSpacing;
+    // Whole-pixel edges of fractional cells may end up to a pixel past the picture.
+    if (right > m_image.width() + 1.0 || bottom > m_image.height() + 1.0) {
+        showMessage(QStringLiteral("The atlas's frames reach past its %1 x %2 image: opened the "
+                                   "image alone")
+                        .arg(m_image.width())
+                        .arg(m_image.height()),
+                    kAtlasFailureDurationMs);
+        return false;
+    }
     m_grid = atlas.contents.grid;
     recalculateInPlace();
     std::vector<FrameSequence> sequences;
