@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <nlohmann/json.hpp>
@@ -91,7 +92,8 @@ TEST(CliAtlas, RefusesBadUsageAndFailsWithoutLeavingFiles) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     r = runCli({"atlas", sheet, "--format", "hash", "-o", fifo});
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-    EXPECT_EQ(everythingIn(dir.path()), QStringList({"pipe.json", "sheet.png"}));
+    EXPECT_EQ(everythingIn(dir.path()), QStringList({"sheet.png"})) << "the pipe is no file";
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()) << "the pipe stays";
 }
 
 } // namespace
