@@ -172,7 +172,7 @@ TEST(CliExport, TextToStdoutAndFile) {
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("// Source Image: ") + sheet +
                                  QStringLiteral("\n// Date: ")));
     EXPECT_TRUE(r.out.contains(
-        QStringLiteral("\n    Rect.fromLTWH(0, 0, 64, 64),\n  Rect.fromLTWH(64, 0, 64, 64),\n")));
+        QStringLiteral("\n    Rect.fromLTWH(0, 0, 64, 64),\n    Rect.fromLTWH(64, 0, 64, 64),\n")));
     EXPECT_TRUE(r.out.endsWith(
         QStringLiteral("\n// Grid Layout: 3 columns \u00d7 4 rows = 12 total frames\n")));
 
@@ -186,10 +186,18 @@ TEST(CliExport, TextToStdoutAndFile) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(
-        text.contains(QStringLiteral("\n  static const List<int> walking_south = [0, 1, 2];\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\n  List<Rect> getWalk LeftFrames() {\n")));
+        text.contains(QStringLiteral("\n  static const List<int> walkingSouth = [0, 1, 2];\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  List<Rect> getWalkLeftFrames() {\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral(
         "\n// Named Sequences: 2\n// Currently Previewing: Walk Left (2 frames)\n")));
+
+    r = cli({QStringLiteral("text"), sheet, QStringLiteral("--language"), QStringLiteral("Lua")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\nreturn SpriteSheet\n")));
+    r = cli({QStringLiteral("text"), sheet, QStringLiteral("--language"), QStringLiteral("Rust")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(lastErrorLine(r).startsWith(
+        QStringLiteral("tavrel-cli text: --language must be one of Dart, C#, C++")));
 }
 
 TEST(CliExport, SpritesheetWithJsonBeside) {

@@ -167,8 +167,9 @@ TEST_F(StateTest, PickingPutsNewFilesFirstAndKeepsOneEntryPerPath) {
     EXPECT_EQ(state->imagePath(), a);
 
     const FileFilter& filter = fakes.fileDialogs.openFileFilters.front();
-    EXPECT_EQ(filter.label, "Files (*.png,*.jpg,*.jpeg,*.gif,*.bmp)");
-    EXPECT_EQ(filter.patterns, QStringList({"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp"}));
+    EXPECT_EQ(filter.label, "Files (*.png,*.jpg,*.jpeg,*.gif,*.bmp,*.json)");
+    EXPECT_EQ(filter.patterns,
+              QStringList({"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp", "*.json"}));
 
     // Cancelling the dialog changes nothing and says nothing.
     const size_t shown = fakes.messages.messages.size();
