@@ -168,22 +168,24 @@ QByteArray gifHead(int width, int height, bool looped) {
     return out;
 }
 
-QByteArray gifFrame(int width, int height, const std::vector<Rgb>& palette,
-                    const std::uint8_t* indices, int delay) {
+QByteArray gifImage(const GifImagePlacement& at, const std::vector<Rgb>& palette,
+                    const std::uint8_t* indices) {
     const int bits = tableBits(palette.size());
     QByteArray out;
-    out.reserve(32 + 3 * (1 << bits) + width * height / 2);
-    // Graphic control extension: keep the frame when the next one comes, no transparency.
-    out.append("\x21\xf9\x04\x04", 4);
-    putWord(out, std::clamp(delay, 0, 65535));
+    out.reserve(32 + 3 * (1 << bits) + at.width * at.height / 2);
+    // Graphic control extension: disposal, transparency and delay.
+    const bool transparent = at.transparentIndex >= 0;
+    out.append("\x21\xf9\x04", 3);
+    out.append(static_cast<char>((static_cast<int>(at.disposal) << 2) | (transparent ? 1 : 0)));
+    putWord(out, std::clamp(at.delay, 0, 65535));
+    out.append(static_cast<char>(transparent ? at.transparentIndex : 0));
     out.append('\0');
-    out.append('\0');
-    // Image descriptor at 0,0 over the whole screen, local colour table, not interlaced.
+    // Image descriptor with a local colour table, not interlaced.
     out.append(static_cast<char>(0x2c));
-    putWord(out, 0);
-    putWord(out, 0);
-    putWord(out, width);
-    putWord(out, height);
+    putWord(out, at.left);
+    putWord(out, at.top);
+    putWord(out, at.width);
+    putWord(out, at.height);
     out.append(static_cast<char>(0x80 | (bits - 1)));
     for (int i = 0; i < (1 << bits); ++i) {
         const Rgb c = size_t(i) < palette.size() ? palette[size_t(i)] : Rgb{};
@@ -191,8 +193,18 @@ QByteArray gifFrame(int width, int height, const std::vector<Rgb>& palette,
         out.append(static_cast<char>(c.g));
         out.append(static_cast<char>(c.b));
     }
-    appendLzwImageData(out, indices, std::size_t(width) * std::size_t(height), std::max(2, bits));
+    appendLzwImageData(out, indices, std::size_t(at.width) * std::size_t(at.height),
+                       std::max(2, bits));
     return out;
+}
+
+QByteArray gifFrame(int width, int height, const std::vector<Rgb>& palette,
+                    const std::uint8_t* indices, int delay) {
+    GifImagePlacement at;
+    at.width = width;
+    at.height = height;
+    at.delay = delay;
+    return gifImage(at, palette, indices);
 }
 
 } // namespace tavrel

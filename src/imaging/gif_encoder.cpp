@@ -1,141 +1,22 @@
 #include "imaging/gif_encoder.h"
 
 #include "base/rounding.h"
-#include "imaging/error_diffusion.h"
 #include "imaging/frame_extractor.h"
+#include "imaging/frame_work_pool.h"
 #include "imaging/gif_blocks.h"
-#include "imaging/neuquant.h"
-#include "imaging/palette_refinement.h"
+#include "imaging/gif_frame_layout.h"
+#include "imaging/gif_indexed_frame.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <numeric>
 
 namespace tavrel {
-
-namespace {
-
-/// One frame reduced to a colour table and one index per pixel of the logical screen.
-struct IndexedFrame {
-    std::vector<Rgb> palette;
-    std::vector<std::uint8_t> indices;
-};
-
-/// Packed R, G, B bytes of a frame laid on a black screen of the given size. Fully transparent
-/// pixels are black; the alpha of the others is dropped.
-std::vector<std::uint8_t> screenPixels(const QImage& frame, int width, int height) {
-    std::vector<std::uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
-    const QImage img = frame.format() == QImage::Format_ARGB32
-                           ? frame
-                           : frame.convertToFormat(QImage::Format_ARGB32);
-    const int w = std::min(width, img.width());
-    const int h = std::min(height, img.height());
-    for (int y = 0; y < h; ++y) {
-        const auto* in = reinterpret_cast<const quint32*>(img.constScanLine(y));
-        std::uint8_t* out = &rgb[static_cast<size_t>(y) * static_cast<size_t>(width) * 3];
-        for (int x = 0; x < w; ++x) {
-            const quint32 p = in[x];
-            if (qAlpha(p) == 0) {
-                continue;
-            }
-            out[x * 3] = static_cast<std::uint8_t>(qRed(p));
-            out[x * 3 + 1] = static_cast<std::uint8_t>(qGreen(p));
-            out[x * 3 + 2] = static_cast<std::uint8_t>(qBlue(p));
-        }
-    }
-    return rgb;
-}
-
-inline std::uint32_t pack(const std::uint8_t* p) {
-    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-}
-
-/// The frame's own colours when it has at most 256 of them, each pixel mapped to its colour.
-/// Colours are found in a small open-addressed table; runs of one colour skip even that.
-bool indexExactly(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
-    constexpr size_t kSlots = 1024; // four times the most colours: short probes
-    constexpr std::uint32_t kEmpty = 0xffffffffu;
-    std::array<std::uint32_t, kSlots> keys;
-    keys.fill(kEmpty);
-    std::array<std::uint8_t, kSlots> values{};
-    const size_t n = rgb.size() / 3;
-    out.indices.resize(n);
-    std::uint32_t last = kEmpty;
-    std::uint8_t lastIndex = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const std::uint32_t c = pack(&rgb[i * 3]);
-        if (c != last) {
-            size_t slot = (c * 2654435761u) >> 22;
-            while (keys[slot] != kEmpty && keys[slot] != c) {
-                slot = (slot + 1) & (kSlots - 1);
-            }
-            if (keys[slot] == kEmpty) {
-                if (out.palette.size() == 256) {
-                    return false;
-                }
-                keys[slot] = c;
-                values[slot] = static_cast<std::uint8_t>(out.palette.size());
-                out.palette.push_back({static_cast<std::uint8_t>(c >> 16),
-                                       static_cast<std::uint8_t>(c >> 8),
-                                       static_cast<std::uint8_t>(c)});
-            }
-            last = c;
-            lastIndex = values[slot];
-        }
-        out.indices[i] = lastIndex;
-    }
-    return true;
-}
-
-/// Each palette colour moved to the mean of the frame's pixels drawn with it. With the
-/// indices fixed, these are the colours closest to the frame; the diffused error was small, so
-/// the colours move little.
-void moveToMeansOfDrawn(const std::vector<std::uint8_t>& rgb, IndexedFrame& out) {
-    std::vector<std::array<std::uint64_t, 4>> sums(out.palette.size(), {0, 0, 0, 0});
-    for (size_t p = 0; p < out.indices.size(); ++p) {
-        std::array<std::uint64_t, 4>& s = sums[out.indices[p]];
-        s[0] += rgb[p * 3];
-        s[1] += rgb[p * 3 + 1];
-        s[2] += rgb[p * 3 + 2];
-        s[3] += 1;
-    }
-    for (size_t i = 0; i < out.palette.size(); ++i) {
-        const std::array<std::uint64_t, 4>& s = sums[i];
-        if (s[3] > 0) {
-            const auto mean = [&s](int k) {
-                return static_cast<std::uint8_t>((s[size_t(k)] + s[3] / 2) / s[3]);
-            };
-            out.palette[i] = {mean(0), mean(1), mean(2)};
-        }
-    }
-}
-
-/// NeuQuant palette, refined, Floyd-Steinberg error diffusion, and the colours set to what
-/// they were drawn for.
-void indexByQuantising(const std::vector<std::uint8_t>& rgb, int width, int height,
-                       IndexedFrame& out) {
-    out.palette = NeuQuant(rgb.data(), rgb.size(), kGifSamplingFactor).learnPalette();
-    const std::vector<std::uint8_t> guesses = refinePalette(rgb, out.palette);
-    out.indices = diffuseErrors(rgb, width, height, out.palette, guesses);
-    moveToMeansOfDrawn(rgb, out);
-}
-
-IndexedFrame indexFrame(const QImage& frame, int width, int height) {
-    const std::vector<std::uint8_t> rgb = screenPixels(frame, width, height);
-    IndexedFrame out;
-    if (!indexExactly(rgb, out)) {
-        out = {};
-        indexByQuantising(rgb, width, height, out);
-    }
-    return out;
-}
-
-} // namespace
 
 int gifFrameDelay(double fps) {
     if (!(fps > 0)) {
@@ -144,13 +25,30 @@ int gifFrameDelay(double fps) {
     return static_cast<int>(std::clamp<std::int64_t>(roundHalfAway(100.0 / fps), 0, 65535));
 }
 
+QSize scaledGifSize(QSize size, double scale) {
+    const auto side = [scale](int n) {
+        return n < 1
+                   ? n
+                   : static_cast<int>(std::clamp<std::int64_t>(truncToInt(n * scale), 1, 1 << 30));
+    };
+    return QSize(side(size.width()), side(size.height()));
+}
+
+QImage scaleGifFrame(const QImage& frame, double scale, bool smooth) {
+    if (scale == 1.0 || frame.isNull()) {
+        return frame;
+    }
+    return frame.scaled(scaledGifSize(frame.size(), scale), Qt::IgnoreAspectRatio,
+                        smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+}
+
 namespace {
 
 /// The GIF of count frames, frameAt(i) giving frame i (a null picture when it could not be
 /// made) on the given logical screen. frameAt is called from several threads at once.
 Result<QByteArray> encodeFrames(size_t count, QSize screen,
-                                const std::function<QImage(size_t)>& frameAt, int delayCentiseconds,
-                                GifPlayback playback, ExportProgress* progress) {
+                                const std::function<QImage(size_t)>& frameAt,
+                                const GifOptions& options, ExportProgress* progress) {
     const int width = screen.width();
     const int height = screen.height();
     if (width < 1 || height < 1 || width > 65535 || height > 65535) {
@@ -158,24 +56,22 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
             QStringLiteral("Cannot encode a GIF of %1 x %2 pixels").arg(width).arg(height));
     }
 
-    // Each frame is made, quantised and compressed on its own; the file joins them in order, so
-    // the bytes do not depend on how many threads ran.
-    std::vector<QByteArray> encoded(count);
+    // Each frame is made and quantised on its own; the file joins them in order, so the bytes
+    // do not depend on how many threads ran.
+    std::vector<IndexedFrame> indexed(count);
     std::vector<size_t> positions(count);
     std::iota(positions.begin(), positions.end(), size_t(0));
     std::atomic<bool> unmade{false};
-    QtConcurrent::blockingMap(positions, [&](size_t i) {
+    QtConcurrent::blockingMap(&frameWorkPool(), positions, [&](size_t i) {
         if (exportCancelled(progress) || unmade) {
             return;
         }
-        const QImage picture = frameAt(i);
+        const QImage picture = scaleGifFrame(frameAt(i), options.scale, options.smoothScaling);
         if (picture.isNull()) {
             unmade = true;
             return;
         }
-        const IndexedFrame frame = indexFrame(picture, width, height);
-        encoded[i] = gifFrame(width, height, frame.palette, frame.indices.data(),
-                              std::clamp(delayCentiseconds, 0, 65535));
+        indexed[i] = indexGifFrame(picture, width, height, options.transparentBackground);
         if (progress != nullptr) {
             progress->advance();
         }
@@ -190,9 +86,33 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
                 .arg(height));
     }
 
-    QByteArray out = gifHead(width, height, playback == GifPlayback::Looped);
-    for (const QByteArray& frame : encoded) {
-        out.append(frame);
+    QByteArray out = gifHead(width, height, options.playback == GifPlayback::Looped);
+    if (!options.changedAreasOnly) {
+        for (size_t i = 0; i < count; ++i) {
+            const IndexedFrame& f = indexed[i];
+            GifImagePlacement at;
+            at.width = width;
+            at.height = height;
+            at.delay = options.delayOf(i);
+            at.transparentIndex = f.clearIndex;
+            // A see-through pixel must not show the frame before it.
+            at.disposal = f.clearIndex >= 0 || (i + 1 < count && indexed[i + 1].clearIndex >= 0)
+                              ? GifDisposal::Background
+                              : GifDisposal::Keep;
+            out.append(gifImage(at, f.palette, f.indices.data()));
+        }
+    } else {
+        GifFrameLayout layout(width, height);
+        for (size_t i = 0; i < count; ++i) {
+            if (exportCancelled(progress)) {
+                return Result<QByteArray>::failure(kExportCancelled);
+            }
+            const IndexedFrame* next = i + 1 < count ? &indexed[i + 1] : nullptr;
+            out.append(layout.add(indexed[i], next, options.delayOf(i)));
+            if (i > 0) {
+                indexed[i - 1] = {}; // no longer needed
+            }
+        }
     }
     out.append(kGifTrailer);
     return out;
@@ -200,25 +120,40 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
 
 } // namespace
 
-Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds,
-                             GifPlayback playback, ExportProgress* progress) {
+Result<QByteArray> encodeGif(const std::vector<QImage>& frames, const GifOptions& options,
+                             ExportProgress* progress) {
     if (frames.empty()) {
         return Result<QByteArray>::failure(QStringLiteral("No valid frames to encode"));
     }
-    // A null frame comes out black.
+    // A null frame comes out black (or see-through).
     QImage black(1, 1, QImage::Format_ARGB32);
     black.fill(0u);
     const auto frameAt = [&frames, &black](size_t i) {
         return frames[i].isNull() ? black : frames[i];
     };
-    return encodeFrames(frames.size(), frames.front().size(), frameAt, delayCentiseconds, playback,
-                        progress);
+    return encodeFrames(frames.size(), scaledGifSize(frames.front().size(), options.scale), frameAt,
+                        options, progress);
+}
+
+Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds,
+                             GifPlayback playback, ExportProgress* progress) {
+    GifOptions options;
+    options.delay = delayCentiseconds;
+    options.playback = playback;
+    return encodeGif(frames, options, progress);
 }
 
 Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<FrameRect>& cells,
-                                    double fps, GifPlayback playback, ExportProgress* progress) {
+                                    const GifOptions& options, ExportProgress* progress) {
     std::vector<FrameRect> kept;
-    std::copy_if(cells.begin(), cells.end(), std::back_inserter(kept), cellMakesPicture);
+    GifOptions keptOptions = options;
+    keptOptions.delays.clear();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cellMakesPicture(cells[i])) {
+            kept.push_back(cells[i]);
+            keptOptions.delays.push_back(options.delayOf(i));
+        }
+    }
     if (exportCancelled(progress)) {
         return Result<QByteArray>::failure(kExportCancelled);
     }
@@ -236,10 +171,20 @@ Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<Frame
         return Result<QByteArray>::failure(
             QStringLiteral("Not enough memory to read the sheet's pixels"));
     }
-    const QSize screen(static_cast<int>(truncToInt(kept.front().width())),
-                       static_cast<int>(truncToInt(kept.front().height())));
+    const QSize cell(
+        static_cast<int>(std::clamp<std::int64_t>(truncToInt(kept.front().width()), 0, 1 << 30)),
+        static_cast<int>(std::clamp<std::int64_t>(truncToInt(kept.front().height()), 0, 1 << 30)));
     const auto frameAt = [&](size_t i) { return extractFrameImage(source, kept[i]); };
-    return encodeFrames(kept.size(), screen, frameAt, gifFrameDelay(fps), playback, progress);
+    return encodeFrames(kept.size(), scaledGifSize(cell, options.scale), frameAt, keptOptions,
+                        progress);
+}
+
+Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<FrameRect>& cells,
+                                    double fps, GifPlayback playback, ExportProgress* progress) {
+    GifOptions options;
+    options.delay = gifFrameDelay(fps);
+    options.playback = playback;
+    return encodeGifOfCells(sheet, cells, options, progress);
 }
 
 } // namespace tavrel

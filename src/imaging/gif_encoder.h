@@ -17,33 +17,63 @@ namespace tavrel {
 /// delay and gives 0.
 int gifFrameDelay(double fps);
 
-/// The NeuQuant sampling factor used for every frame.
-inline constexpr int kGifSamplingFactor = 10;
-
 /// Whether an animated GIF repeats.
 enum class GifPlayback {
     Looped, ///< repeats forever: NETSCAPE2.0 with loop count 0
     Once,   ///< no looping extension, so viewers play it once
 };
 
-/// Animated GIF89a, repeating forever unless `playback` says once. The logical screen is the
-/// size of the first frame; every frame covers it from the top-left corner (parts a frame does
-/// not reach are black) and carries its own colour table of up to 256 colours. A frame with at
-/// most 256 distinct colours gets exactly those colours, so it is stored unchanged; other
-/// frames are quantised with NeuQuant, the palette refined by passes over the frame's distinct
-/// colours, and drawn with Floyd-Steinberg error diffusion in whole numbers, left to right on
-/// every row; last, each colour becomes the mean of the pixels drawn with it. Alpha is ignored:
-/// fully transparent pixels come out black. Frames are quantised in parallel and written in order;
-/// each one done advances `progress`, and a cancel there stops the work with kExportCancelled. The
-/// bytes are the same whatever the number of threads. Fails when there are no frames or the first
-/// is empty or larger than 65535 pixels either way.
+/// How an animated GIF is written.
+struct GifOptions {
+    GifPlayback playback = GifPlayback::Looped;
+    /// The delay of every frame not named in `delays`, in hundredths of a second.
+    int delay = 10;
+    /// Each frame's own delay, in hundredths of a second, by position.
+    std::vector<int> delays;
+    /// Pixels whose alpha is below one half become see-through; otherwise alpha is ignored and
+    /// fully transparent pixels come out black.
+    bool transparentBackground = false;
+    /// Every frame is enlarged by this factor (1 to 8) before it is written...
+    double scale = 1.0;
+    /// ...with smooth filtering rather than the nearest pixel.
+    bool smoothScaling = false;
+    /// Frames after the first hold only what changed; off, every frame covers the screen.
+    bool changedAreasOnly = true;
+
+    int delayOf(size_t frame) const { return frame < delays.size() ? delays[frame] : delay; }
+};
+
+/// The size of a frame enlarged by the factor: each side times the factor, cut to a whole
+/// number, at least 1 (an empty side stays empty).
+QSize scaledGifSize(QSize size, double scale);
+
+/// The frame enlarged by the factor, with the nearest pixel or smooth filtering; the same
+/// picture at a factor of 1.
+QImage scaleGifFrame(const QImage& frame, double scale, bool smooth);
+
+/// Animated GIF89a. The logical screen is the size of the first frame (scaled); every frame is
+/// laid on it from the top-left corner (parts a frame does not reach are black, or see-through
+/// with a transparent background) and reduced to at most 256 colours as `indexGifFrame`
+/// describes. Frames are quantised in parallel and written in order, as `GifFrameLayout`
+/// describes when only changed areas are kept; each one quantised advances `progress`, and a
+/// cancel there stops the work with kExportCancelled. The bytes are the same whatever the number
+/// of threads. Fails when there are no frames or the first is empty or larger than 65535 pixels
+/// either way.
+Result<QByteArray> encodeGif(const std::vector<QImage>& frames, const GifOptions& options,
+                             ExportProgress* progress = nullptr);
+
+/// As above, every frame shown for the given delay.
 Result<QByteArray> encodeGif(const std::vector<QImage>& frames, int delayCentiseconds,
                              GifPlayback playback = GifPlayback::Looped,
                              ExportProgress* progress = nullptr);
 
-/// Cuts each cell out of the sheet and encodes the pictures as a GIF at the given frame rate.
-/// Cells without pixels are left out; "No frames to export" when none is left, "No valid
+/// Cuts each cell out of the sheet and encodes the pictures as a GIF. Cells without pixels are
+/// left out (and their delays with them); "No frames to export" when none is left, "No valid
 /// frames to encode" when the encoder gives nothing. The progress counts the cells with pixels.
+Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<FrameRect>& cells,
+                                    const GifOptions& options, ExportProgress* progress = nullptr);
+
+/// As above at the given frame rate.
 Result<QByteArray> encodeGifOfCells(const QImage& sheet, const std::vector<FrameRect>& cells,
                                     double fps, GifPlayback playback = GifPlayback::Looped,
                                     ExportProgress* progress = nullptr);

@@ -1,6 +1,10 @@
 #include "model/frame_durations.h"
 
+#include "model/frame_timing_edit.h"
+
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace tavrel {
 
@@ -28,6 +32,40 @@ std::vector<double> sequenceFrameDurationsMs(const FrameSequence& sequence,
         }
     }
     return durations;
+}
+
+double frameDurationMs(std::size_t sequencePosition, const std::vector<FrameTimingPtr>* timings,
+                       double fps, bool useTimings) {
+    if (useTimings && timings != nullptr && sequencePosition < timings->size()) {
+        const FrameTimingPtr& timing = (*timings)[sequencePosition];
+        if (timing && std::isfinite(timing->durationMs) && timing->durationMs > 0) {
+            return std::min(timing->durationMs, kMaxFrameDurationMs);
+        }
+    }
+    return fps > 0 && std::isfinite(fps) ? 1000.0 / fps : 0.0;
+}
+
+std::vector<double> animationFrameDurationsMs(std::size_t cellCount,
+                                              const std::optional<FrameSequence>& activeSequence,
+                                              const std::vector<FrameTimingPtr>* timings,
+                                              double fps, bool useTimings) {
+    std::vector<double> durations;
+    if (!activeSequence) {
+        durations.assign(cellCount, frameDurationMs(0, nullptr, fps, false));
+        return durations;
+    }
+    durations.reserve(activeSequence->frames.size());
+    for (std::size_t p = 0; p < activeSequence->frames.size(); ++p) {
+        const std::int64_t i = activeSequence->frames[p];
+        if (i >= 0 && static_cast<std::uint64_t>(i) < cellCount) {
+            durations.push_back(frameDurationMs(p, timings, fps, useTimings));
+        }
+    }
+    return durations;
+}
+
+double totalDurationMs(const std::vector<double>& durationsMs) {
+    return std::accumulate(durationsMs.begin(), durationsMs.end(), 0.0);
 }
 
 } // namespace tavrel

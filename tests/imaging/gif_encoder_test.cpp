@@ -1,3 +1,4 @@
+#include "imaging/frame_work_pool.h"
 #include "imaging/gif_encoder.h"
 
 #include "gif_read_back.h"
@@ -14,22 +15,6 @@
 using namespace tavrel;
 
 namespace {
-
-/// Frame i as RGB colours, through its own colour table.
-QImage frameColours(GifFileType* gif, int i) {
-    const SavedImage& s = gif->SavedImages[i];
-    const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : gif->SColorMap;
-    QImage out(s.ImageDesc.Width, s.ImageDesc.Height, QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        for (int x = 0; x < out.width(); ++x) {
-            const int index = s.RasterBits[y * s.ImageDesc.Width + x];
-            EXPECT_LT(index, map->ColorCount);
-            const GifColorType c = map->Colors[index];
-            out.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
-        }
-    }
-    return out;
-}
 
 double psnr(const QImage& a, const QImage& b) {
     double sum = 0;
@@ -119,14 +104,13 @@ TEST(GifEncoder, PixelArtFramesComeBackExactWithDelaysLoopAndOwnPalettes) {
     }
     EXPECT_TRUE(looped);
 
+    const std::vector<QImage> shown = test::composedFrames(decoded.get());
     for (int i = 0; i < 6; ++i) {
         GraphicsControlBlock gcb{};
         ASSERT_EQ(DGifSavedExtensionToGCB(decoded.get(), i, &gcb), GIF_OK);
         EXPECT_EQ(gcb.DelayTime, 13);
-        EXPECT_EQ(gcb.TransparentColor, NO_TRANSPARENT_COLOR);
         ASSERT_NE(decoded->SavedImages[i].ImageDesc.ColorMap, nullptr) << "frame " << i;
-        EXPECT_EQ(decoded->SavedImages[i].ImageDesc.ColorMap->ColorCount, 256);
-        const QImage back = frameColours(decoded.get(), i);
+        const QImage& back = shown[size_t(i)];
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
                 const QRgb want = frames[size_t(i)].pixel(x, y);
@@ -152,15 +136,16 @@ TEST(GifEncoder, PhotographicFrameIsCloseAndFramesKeepTheirOrder) {
     test::GifPtr decoded = test::slurpGif(*gif);
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->ImageCount, 7);
+    const std::vector<QImage> shown = test::composedFrames(decoded.get());
 
-    const double quality = psnr(frameColours(decoded.get(), 0), frames[0]);
+    const double quality = psnr(shown[0], frames[0]);
     EXPECT_GT(quality, 32.0);
 
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(frameColours(decoded.get(), i).pixel(10, 10), frames[size_t(i)].pixel(0, 0));
+        EXPECT_EQ(shown[size_t(i)].pixel(10, 10), frames[size_t(i)].pixel(0, 0));
     }
     // A smaller frame covers the screen from the top-left; the rest is black.
-    const QImage last = frameColours(decoded.get(), 6);
+    const QImage& last = shown[6];
     EXPECT_EQ(last.size(), QSize(64, 64));
     EXPECT_EQ(last.pixel(31, 31), qRgb(255, 255, 255));
     EXPECT_EQ(last.pixel(32, 32), qRgb(0, 0, 0));
@@ -190,7 +175,7 @@ TEST(GifEncoder, SameBytesWhateverTheThreadCount) {
     for (int i = 0; i < 8; ++i) {
         frames.push_back(i % 2 == 0 ? photo(48 + i) : pixelArt(quint32(i)));
     }
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = &frameWorkPool();
     const int threads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
     const Result<QByteArray> alone = encodeGif(frames, 10);

@@ -3,6 +3,7 @@
 #include "base/file_writer.h"
 #include "base/log.h"
 #include "imaging/atlas_files.h"
+#include "imaging/frame_work_pool.h"
 #include "imaging/old_sequence_frames.h"
 #include "imaging/png_sequence.h"
 #include "imaging/single_file_saves.h"
@@ -390,7 +391,10 @@ void SpriteSheetTesterExports::runInBackground(std::shared_ptr<ExportProgress> p
         }
         apply(outcome);
     });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    // Animation exports run beside their frame work, off Qt's global pool, which the window's
+    // own painting needs.
+    watcher->setFuture(progress ? QtConcurrent::run(&frameWorkPool(), std::move(work))
+                                : QtConcurrent::run(std::move(work)));
 }
 
 std::int64_t SpriteSheetTesterExports::framesDone() const {
