@@ -4,8 +4,13 @@
 #include "base/file_writer.h"
 #include "imaging/gif_encoder.h"
 #include "model/export_errors.h"
+#include "model/frame_durations.h"
+#include "model/gif_delays.h"
+
+#include <QFile>
 
 #include <cmath>
+#include <exception>
 
 namespace tavrel::cli {
 
@@ -15,11 +20,17 @@ const char* const kName = "gif";
 
 QString help() {
     return QStringLiteral("Usage: tavrel-cli gif SHEET [grid options] [--frames i,j,...] "
-                          "[--name NAME] [--fps F] [--once] -o OUT\n\n"
+                          "[--name NAME] [--fps F] [--timings FILE] [--once] -o OUT\n\n"
                           "Writes the cells as an animated GIF that repeats forever, or plays "
                           "once with --once.\n\n") +
            exportOptionsHelp(
                QStringLiteral("  --fps F             frames per second (default 10)\n"
+                              "  --timings FILE      a JSON list of frame timings, "
+                              "[{\"frameIndex\": 0, \"durationMs\": 300}, ...]:\n"
+                              "                      the exported frame at each position plays "
+                              "for its\n"
+                              "                      durationMs; frames beyond the list play at "
+                              "the rate\n"
                               "  --once              play once: no looping extension\n"
                               "  -o, --output OUT    the GIF file, written as named\n\n")) +
            gridOptionsHelp();
@@ -40,6 +51,42 @@ Result<double> parseFps(const ParsedArgs& args) {
     return fps;
 }
 
+/// The largest timing file read.
+constexpr qint64 kMaxTimingFileBytes = 16 * 1024 * 1024;
+
+/// The timing list of --timings, in the stored record's JSON form; none when not given.
+Result<std::vector<FrameTimingPtr>> readTimings(const ParsedArgs& args) {
+    std::vector<FrameTimingPtr> timings;
+    if (!args.has(QStringLiteral("timings"))) {
+        return timings;
+    }
+    const QString path = args.value(QStringLiteral("timings"));
+    const auto fail = [&path](const QString& why) {
+        return Result<std::vector<FrameTimingPtr>>::failure(
+            QStringLiteral("--timings %1: %2").arg(path, why));
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fail(file.errorString());
+    }
+    const QByteArray bytes = file.read(kMaxTimingFileBytes + 1);
+    if (bytes.size() > kMaxTimingFileBytes) {
+        return fail(QStringLiteral("larger than 16 MiB"));
+    }
+    try {
+        const Json list = Json::parse(bytes.constBegin(), bytes.constEnd());
+        if (!list.is_array()) {
+            return fail(QStringLiteral("not a JSON list of timings"));
+        }
+        for (const Json& entry : list) {
+            timings.push_back(std::make_shared<FrameTiming>(FrameTiming::fromMap(entry)));
+        }
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+    return timings;
+}
+
 /// Takes the --once flag out of the arguments (not after "--", where everything is a sheet).
 bool takeOnceFlag(QStringList& args) {
     const qsizetype end = args.indexOf(QStringLiteral("--"));
@@ -55,18 +102,37 @@ bool takeOnceFlag(QStringList& args) {
 int runGif(const QStringList& commandArgs) {
     QStringList args = commandArgs;
     const GifPlayback playback = takeOnceFlag(args) ? GifPlayback::Once : GifPlayback::Looped;
-    const auto checkFps = [](const ParsedArgs& parsed) {
+    const auto checkOptions = [](const ParsedArgs& parsed) {
         const Result<double> fps = parseFps(parsed);
-        return fps ? Status() : Status::failure(fps.error());
+        if (!fps) {
+            return Status::failure(fps.error());
+        }
+        const Result<std::vector<FrameTimingPtr>> timings = readTimings(parsed);
+        return timings ? Status() : Status::failure(timings.error());
     };
-    auto prepared = prepareExport(kName, args, {QStringLiteral("fps")}, help(), checkFps);
+    auto prepared = prepareExport(kName, args, {QStringLiteral("fps"), QStringLiteral("timings")},
+                                  help(), checkOptions);
     if (const int* code = std::get_if<int>(&prepared)) {
         return *code;
     }
     const ExportJob& job = std::get<ExportJob>(prepared);
     const double fps = *parseFps(job.args);
+    GifOptions options;
+    options.playback = playback;
+    options.delay = gifFrameDelay(fps);
+    if (job.args.has(QStringLiteral("timings"))) {
+        const Result<std::vector<FrameTimingPtr>> timings = readTimings(job.args);
+        if (!timings) {
+            return failure(kName, timings.error());
+        }
+        std::vector<double> durations;
+        for (size_t i = 0; i < job.cells.size(); ++i) {
+            durations.push_back(frameDurationMs(i, &*timings, fps, true));
+        }
+        options.delays = gifDelaysFromDurations(durations);
+    }
     const Result<QByteArray> gif = withExportProgress(kName, job, [&](ExportProgress* progress) {
-        return encodeGifOfCells(job.sheet.image, job.cells, fps, playback, progress);
+        return encodeGifOfCells(job.sheet.image, job.cells, options, progress);
     });
     Status written = Status::failure(gif.error());
     if (gif) {

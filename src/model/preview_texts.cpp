@@ -1,5 +1,8 @@
 #include "model/preview_texts.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "base/rounding.h"
 
 #include <cmath>
@@ -47,6 +50,24 @@ QString totalAnimationLine(std::int64_t cells, double fps) {
         fps > 0 ? fixedDecimals(static_cast<double>(cells) * 1000.0 / fps / 1000.0, 2)
                 : QStringLiteral("-");
     return QStringLiteral("Total animation time: ") + seconds + QStringLiteral("s");
+}
+
+QString timedFrameDurationLine(const std::vector<double>& durationsMs) {
+    if (durationsMs.empty()) {
+        return QStringLiteral("Frame duration: - ms");
+    }
+    const auto [low, high] = std::minmax_element(durationsMs.begin(), durationsMs.end());
+    const QString lowText = fixedDecimals(*low, 0);
+    const QString highText = fixedDecimals(*high, 0);
+    return QStringLiteral("Frame duration: ") +
+           (lowText == highText ? lowText : lowText + QLatin1Char('-') + highText) +
+           QStringLiteral(" ms");
+}
+
+QString timedTotalAnimationLine(const std::vector<double>& durationsMs) {
+    const double total = std::accumulate(durationsMs.begin(), durationsMs.end(), 0.0);
+    return QStringLiteral("Total animation time: ") + fixedDecimals(total / 1000.0, 2) +
+           QStringLiteral("s");
 }
 
 } // namespace tavrel

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace tavrel {
 
@@ -29,5 +30,12 @@ QString frameDurationLine(double fps);
 
 /// "Total animation time: 0.40s" for n cells at the sprite sheet tester's rate.
 QString totalAnimationLine(std::int64_t cells, double fps);
+
+/// "Frame duration: 50-300 ms" for cells timed one by one ("Frame duration: 100 ms" when they
+/// all play as long).
+QString timedFrameDurationLine(const std::vector<double>& durationsMs);
+
+/// "Total animation time: 0.45s" for cells timed one by one.
+QString timedTotalAnimationLine(const std::vector<double>& durationsMs);
 
 } // namespace tavrel

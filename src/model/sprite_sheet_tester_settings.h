@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace tavrel {
 
@@ -23,6 +24,9 @@ inline const QString gifExportFormat = QStringLiteral("gif_export_format");
 inline const QString gifLooped = QStringLiteral("gif_looped");
 inline const QString gifCorrectPixelScaling = QStringLiteral("gif_correct_pixel_scaling");
 inline const QString gifNoBlur = QStringLiteral("gif_no_blur");
+inline const QString gifTransparentBackground = QStringLiteral("gif_transparent_background");
+inline const QString gifScalePercent = QStringLiteral("gif_scale_percent");
+inline const QString useFrameTimings = QStringLiteral("use_frame_timings");
 inline const QString autoDetectGrid = QStringLiteral("auto_detect_grid");
 inline const QString autoSaveEnabled = QStringLiteral("auto_save_enabled");
 inline const QString savedPresets = QStringLiteral("saved_presets");
@@ -32,7 +36,7 @@ inline const QString autoSaveData = QStringLiteral("auto_save_data");
 /// The blue choice, the colour used when none is stored.
 inline constexpr std::uint32_t kDefaultPrimaryColor = 0xFF2196F3u;
 
-/// The sprite sheet tester's copy of the fourteen setting keys. The start values are those used for
+/// The sprite sheet tester's copy of the setting keys. The start values are those used for
 /// absent keys, except the theme: Light until the store has been read, System when the
 /// stored value is absent.
 struct SpriteSheetTesterSettings {
@@ -49,6 +53,12 @@ struct SpriteSheetTesterSettings {
     bool gifLooped = true;
     bool gifCorrectPixelScaling = true;
     bool gifNoBlur = true;
+    bool gifTransparentBackground = false;
+    /// The GIF's enlargement in percent: 100 to 800.
+    std::int64_t gifScalePercent = 100;
+    /// Whether the preview, the measurements and the animation exports play each frame for its
+    /// own timing.
+    bool useFrameTimings = false;
     bool autoDetectEnabled = true;
     bool autoSaveEnabled = true;
 
@@ -62,6 +72,17 @@ struct ThemeSettings {
 
     bool operator==(const ThemeSettings&) const = default;
 };
+
+/// The GIF enlargements offered, in percent: whole factors 1x to 8x, and the halves between
+/// them unless only whole factors are allowed.
+std::vector<std::int64_t> gifScaleChoices(bool wholeOnly);
+
+/// The enlargement a GIF is written at: the stored percent kept within 100..800 and, with only
+/// whole factors allowed, rounded to the nearest whole factor (halves up).
+double gifScaleFactor(std::int64_t percent, bool wholeOnly);
+
+/// "2x", "1.5x".
+QString gifScaleLabel(std::int64_t percent);
 
 /// A stored theme index clamped to 0..2 (below 0 is System, above 2 is Dark).
 ThemeMode themeModeFromStored(std::int64_t stored);

@@ -1,5 +1,7 @@
 #include "platform/sprite_sheet_tester_preferences.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 namespace {
@@ -22,6 +24,8 @@ void writeShared(PreferenceStore& store, const SpriteSheetTesterSettings& s) {
     store.setBool(prefkey::gifLooped, s.gifLooped);
     store.setBool(prefkey::gifCorrectPixelScaling, s.gifCorrectPixelScaling);
     store.setBool(prefkey::gifNoBlur, s.gifNoBlur);
+    store.setBool(prefkey::gifTransparentBackground, s.gifTransparentBackground);
+    store.setInt(prefkey::gifScalePercent, s.gifScalePercent);
     store.setBool(prefkey::autoDetectGrid, s.autoDetectEnabled);
     store.setBool(prefkey::autoSaveEnabled, s.autoSaveEnabled);
 }
@@ -40,6 +44,10 @@ void loadSharedSettings(const PreferenceStore& store, SpriteSheetTesterSettings&
     s.gifCorrectPixelScaling =
         store.getBool(prefkey::gifCorrectPixelScaling).value_or(defaults.gifCorrectPixelScaling);
     s.gifNoBlur = store.getBool(prefkey::gifNoBlur).value_or(defaults.gifNoBlur);
+    s.gifTransparentBackground = store.getBool(prefkey::gifTransparentBackground)
+                                     .value_or(defaults.gifTransparentBackground);
+    s.gifScalePercent = std::clamp<std::int64_t>(
+        store.getInt(prefkey::gifScalePercent).value_or(defaults.gifScalePercent), 100, 800);
     s.autoDetectEnabled =
         store.getBool(prefkey::autoDetectGrid).value_or(defaults.autoDetectEnabled);
     s.autoSaveEnabled = store.getBool(prefkey::autoSaveEnabled).value_or(defaults.autoSaveEnabled);
@@ -52,6 +60,7 @@ SpriteSheetTesterSettings loadSpriteSheetTesterSettings(const PreferenceStore& s
     s.saveAsPicture = store.getBool(prefkey::saveAsPicture).value_or(s.saveAsPicture);
     s.columns = store.getInt(prefkey::gridColumns).value_or(s.columns);
     s.rows = store.getInt(prefkey::gridRows).value_or(s.rows);
+    s.useFrameTimings = store.getBool(prefkey::useFrameTimings).value_or(s.useFrameTimings);
     loadSharedSettings(store, s);
     return s;
 }
@@ -62,6 +71,7 @@ Status saveSpriteSheetTesterSettings(PreferenceStore& store, const SpriteSheetTe
     store.setBool(prefkey::saveAsPicture, s.saveAsPicture);
     store.setInt(prefkey::gridColumns, s.columns);
     store.setInt(prefkey::gridRows, s.rows);
+    store.setBool(prefkey::useFrameTimings, s.useFrameTimings);
     writeShared(store, s);
     return flush(store);
 }

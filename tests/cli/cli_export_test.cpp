@@ -268,3 +268,37 @@ TEST(CliExport, FramesMatchImageMagickCrops) {
         }
     }
 }
+
+TEST(CliExport, GifPlaysTheTimingsOfATimingFile) {
+    QTemporaryDir dir;
+    const QString sheet = makeSheet(dir, 192, 256);
+    const QString timings = dir.filePath(QStringLiteral("walk.json"));
+    QFile file(timings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"([{"frameIndex": 4, "durationMs": 300, "easingType": "linear"},
+                   {"frameIndex": 5, "durationMs": 50}, {"frameIndex": 6, "durationMs": 100}])");
+    file.close();
+    const QString out = dir.filePath(QStringLiteral("walk.gif"));
+    const CliRun r =
+        cli({QStringLiteral("gif"), sheet, QStringLiteral("--frames"), QStringLiteral("4,5,6,7"),
+             QStringLiteral("--timings"), timings, QStringLiteral("-o"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QImageReader reader(out);
+    std::vector<int> delays;
+    while (reader.canRead() && !reader.read().isNull()) {
+        delays.push_back(reader.nextImageDelay());
+    }
+    // The frame beyond the list plays at the default rate.
+    EXPECT_EQ(delays, (std::vector<int>{300, 50, 100, 100}));
+
+    for (const QByteArray& bad :
+         {QByteArray("{}"), QByteArray("[{\"durationMs\": 5}]"), QByteArray("[1, 2")}) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bad);
+        file.close();
+        const CliRun refused = cli({QStringLiteral("gif"), sheet, QStringLiteral("--timings"),
+                                    timings, QStringLiteral("-o"), out});
+        EXPECT_EQ(refused.exitCode, 2) << bad.toStdString();
+        EXPECT_TRUE(lastErrorLine(refused).contains(QStringLiteral("--timings"))) << bad.data();
+    }
+}

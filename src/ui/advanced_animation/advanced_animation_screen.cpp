@@ -204,9 +204,11 @@ QWidget* AdvancedAnimationScreen::buildQuickActions() {
 
 void AdvancedAnimationScreen::saveSettings() {
     m_state->notify();
+    const Status saved = m_inputs.onSaveTimings ? m_inputs.onSaveTimings() : Status();
     if (m_services.messages != nullptr) {
         Message m;
-        m.text = QStringLiteral("Animation timing settings saved");
+        m.text = saved ? QStringLiteral("Animation timing settings saved")
+                       : QStringLiteral("Could not save the animation timings: ") + saved.error();
         m.durationMs = kSavedMessageMs;
         m_services.messages->show(m);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/result.h"
 #include "model/frame_sequence.h"
 #include "model/frame_timing.h"
 #include "platform/services.h"
@@ -32,6 +33,8 @@ struct AdvancedAnimationInputs {
     FrameTimingList existingTimings;
     /// Receives the whole working list after each change.
     std::function<void(const FrameTimingList&)> onTimingsChanged;
+    /// "Save Settings": writes the timings where they are kept, at once; the failure, if any.
+    std::function<Status()> onSaveTimings;
     /// Title-bar background.
     QColor appBarColor = QColor::fromRgba(0xFF2196F3);
     /// Title-bar "Settings".

@@ -14,19 +14,22 @@ namespace tavrel {
 class AnimationFramePainter {
 public:
     AnimationFramePainter() = default;
-    AnimationFramePainter(QImage image, FrameRect frame)
-        : m_image(std::move(image)), m_frame(frame) {}
+    AnimationFramePainter(QImage image, FrameRect frame, bool smooth = false)
+        : m_image(std::move(image)), m_frame(frame), m_smooth(smooth) {}
 
-    /// Paints the cell centred into a W x H area at the largest scale that fits.
+    /// Paints the cell centred into a W x H area at the largest scale that fits, with the
+    /// nearest pixel or, when smooth, with smooth filtering.
     void paint(QPainter& painter, const QSizeF& size) const;
     /// True when this painter draws another image or another cell than `previous`.
     bool shouldRepaint(const AnimationFramePainter& previous) const;
 
     const FrameRect& frame() const { return m_frame; }
+    bool smooth() const { return m_smooth; }
 
 private:
     QImage m_image;
     FrameRect m_frame;
+    bool m_smooth = false;
 };
 
 } // namespace tavrel

@@ -1,11 +1,15 @@
 #include "ui/common/animation_preview.h"
 
+#include "base/rounding.h"
 #include "model/preview_texts.h"
+#include "platform/clock.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrel {
 
@@ -85,20 +89,48 @@ const QTimer* AnimationPreview::frameTimer() const {
     return m_frameTimer;
 }
 
-void AnimationPreview::setInputs(const QImage& image, FrameList frames, double fps) {
+void AnimationPreview::setInputs(const QImage& image, FrameList frames, double fps,
+                                 std::vector<double> durationsMs) {
     const std::int64_t oldCount = frameCount();
     const double oldFps = m_fps;
     m_image = image;
     m_frames = std::move(frames);
     m_fps = fps;
+    const bool durationsChanged = durationsMs != m_durationsMs;
+    m_durationsMs = std::move(durationsMs);
     const bool countChanged = frameCount() != oldCount;
     if (countChanged || m_currentFrame >= frameCount()) {
         m_currentFrame = 0;
     }
-    if (countChanged || fps != oldFps) {
+    if (countChanged || fps != oldFps || durationsChanged) {
         startAnimation();
     }
     redraw();
+}
+
+void AnimationPreview::setSmoothScaling(bool smooth) {
+    if (smooth != m_smooth) {
+        m_smooth = smooth;
+        redraw();
+    }
+}
+
+std::int64_t AnimationPreview::cellMs(std::int64_t position) const {
+    const auto at = static_cast<size_t>(position);
+    const double ms = at < m_durationsMs.size() ? m_durationsMs[at] : 0.0;
+    return std::max<std::int64_t>(1, roundHalfAway(ms));
+}
+
+std::chrono::microseconds AnimationPreview::clockNow() const {
+    return m_clock != nullptr ? std::chrono::duration_cast<std::chrono::microseconds>(
+                                    m_clock->now().time_since_epoch())
+                              : std::chrono::microseconds(0);
+}
+
+void AnimationPreview::scheduleTimed(std::int64_t remainingMs) {
+    m_frameTimer->setSingleShot(true);
+    m_frameTimer->setInterval(static_cast<int>(std::clamp<std::int64_t>(remainingMs, 1, 1 << 30)));
+    m_frameTimer->start();
 }
 
 void AnimationPreview::startAnimation() {
@@ -107,13 +139,18 @@ void AnimationPreview::startAnimation() {
         m_frameTimer->deleteLater();
         m_frameTimer = nullptr;
     }
-    if (frameCount() == 0 || !(m_fps > 0)) {
+    if (frameCount() == 0 || (!timed() && !(m_fps > 0))) {
         return;
     }
     m_frameTimer = new QTimer(this);
     m_frameTimer->setTimerType(Qt::PreciseTimer);
-    m_frameTimer->setInterval(static_cast<int>(previewPeriodMs(m_fps)));
     connect(m_frameTimer, &QTimer::timeout, this, &AnimationPreview::advanceFrame);
+    if (timed()) {
+        m_shownAt = clockNow();
+        scheduleTimed(cellMs(m_currentFrame));
+        return;
+    }
+    m_frameTimer->setInterval(static_cast<int>(previewPeriodMs(m_fps)));
     m_frameTimer->start();
 }
 
@@ -122,8 +159,37 @@ void AnimationPreview::advanceFrame() {
     if (n == 0) {
         return;
     }
-    m_currentFrame = ((m_currentFrame + 1) % n + n) % n;
-    redraw();
+    if (!timed()) {
+        m_currentFrame = ((m_currentFrame + 1) % n + n) % n;
+        redraw();
+        return;
+    }
+    // The cells the elapsed time covers are passed over; a tick that comes late, or a clock
+    // that stands still, neither stretches nor skips the animation.
+    const std::chrono::microseconds now = clockNow();
+    std::int64_t elapsedMs = m_clock != nullptr
+                                 ? std::max<std::int64_t>(0, (now - m_shownAt).count() / 1000)
+                                 : cellMs(m_currentFrame);
+    std::int64_t loopMs = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+        loopMs += cellMs(i);
+    }
+    if (elapsedMs >= loopMs + cellMs(m_currentFrame)) {
+        elapsedMs = cellMs(m_currentFrame) + (elapsedMs - cellMs(m_currentFrame)) % loopMs;
+    }
+    bool moved = false;
+    while (elapsedMs >= cellMs(m_currentFrame)) {
+        elapsedMs -= cellMs(m_currentFrame);
+        m_currentFrame = (m_currentFrame + 1) % n;
+        moved = true;
+    }
+    m_shownAt = now - std::chrono::milliseconds(elapsedMs);
+    if (m_frameTimer != nullptr) {
+        scheduleTimed(cellMs(m_currentFrame) - elapsedMs);
+    }
+    if (moved) {
+        redraw();
+    }
 }
 
 bool AnimationPreview::showsEmptyBox() const {
@@ -150,14 +216,14 @@ void AnimationPreview::redraw() {
         m_currentFrame = 0;
     }
     const FrameRect& cell = (*m_frames)[static_cast<std::size_t>(m_currentFrame)];
-    AnimationFramePainter next(m_image, cell);
+    AnimationFramePainter next(m_image, cell, m_smooth);
     // A redraw that does not move the animation paints nothing new.
     if (next.shouldRepaint(m_painter) || m_caption->isHidden()) {
         m_painter = std::move(next);
         m_box->update();
     }
     m_caption->setText(previewCaption(m_currentFrame, frameCount(), cell.index));
-    m_rate->setText(previewRateText(m_fps));
+    m_rate->setText(timed() ? QStringLiteral("Frame timings") : previewRateText(m_fps));
     m_caption->show();
     m_rate->show();
 }

@@ -7,6 +7,7 @@
 #include "ui/frame_sequence/frame_sequence_screen_state.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -109,6 +110,7 @@ AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
     row->setSpacing(32);
     const auto& in = m_state.inputs();
     m_preview = new AnimationPreview(in.image, m_state.previewList(), m_state.previewFps(), this);
+    m_preview->setClock(m_state.clock());
     row->addWidget(m_preview, 0, Qt::AlignTop);
 
     auto* speed = new QVBoxLayout;
@@ -152,6 +154,14 @@ AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
     speed->addWidget(m_current);
     speed->addWidget(m_duration);
     speed->addWidget(m_total);
+    m_useTimings = new QCheckBox(QStringLiteral("Use frame timings"), this);
+    m_useTimings->setObjectName(QStringLiteral("useFrameTimings"));
+    m_useTimings->setToolTip(
+        QStringLiteral("Play each frame for the time set in the frame timing editor, in the "
+                       "preview and in the exported animation"));
+    connect(m_useTimings, &QCheckBox::clicked, this,
+            [this](bool on) { m_state.setUseFrameTimings(on); });
+    speed->addWidget(m_useTimings);
     speed->addStretch(1);
     row->addLayout(speed, 1);
     column->addLayout(row);
@@ -182,7 +192,13 @@ void AnimationCard::refresh() {
     }
     refreshInfoBar();
 
-    m_preview->setInputs(in.image, m_state.previewList(), m_state.previewFps());
+    const std::vector<double> durations = m_state.previewDurationsMs();
+    m_preview->setInputs(in.image, m_state.previewList(), m_state.previewFps(), durations);
+    m_preview->setSmoothScaling(in.smoothPreview);
+    {
+        const QSignalBlocker block(m_useTimings);
+        m_useTimings->setChecked(in.useFrameTimings);
+    }
 
     const double previewFps = m_state.previewFps();
     {
@@ -194,10 +210,18 @@ void AnimationCard::refresh() {
     }
     m_sliderValue->setText(QString::number(truncToInt(previewFps)));
     m_current->setText(currentFpsLine(previewFps));
-    m_duration->setText(frameDurationLine(in.fps));
     const auto cells = static_cast<std::int64_t>(m_state.previewList()->size());
     m_total->setVisible(in.activeSequence.has_value());
-    m_total->setText(totalAnimationLine(cells, in.fps));
+    if (in.useFrameTimings) {
+        // The timings at the sprite sheet tester's rate, for the cells without one.
+        const std::vector<double> atRate =
+            in.fps == m_state.previewFps() ? durations : m_state.previewDurationsMsAt(in.fps);
+        m_duration->setText(timedFrameDurationLine(atRate));
+        m_total->setText(timedTotalAnimationLine(atRate));
+    } else {
+        m_duration->setText(frameDurationLine(in.fps));
+        m_total->setText(totalAnimationLine(cells, in.fps));
+    }
 }
 
 void AnimationCard::refreshInfoBar() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -40,6 +41,8 @@ public:
     QLabel* durationLine() const { return m_duration; }
     /// "Total animation time: ...", hidden without an active sequence.
     QLabel* totalLine() const { return m_total; }
+    /// "Use frame timings".
+    QCheckBox* timingsCheck() const { return m_useTimings; }
 
 signals:
     /// "Advanced" with an active sequence: the timing editor is to be opened for it.
@@ -67,6 +70,7 @@ private:
     QLabel* m_current = nullptr;
     QLabel* m_duration = nullptr;
     QLabel* m_total = nullptr;
+    QCheckBox* m_useTimings = nullptr;
 };
 
 } // namespace tavrel

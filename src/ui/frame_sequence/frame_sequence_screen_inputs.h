@@ -56,6 +56,11 @@ struct FrameSequenceScreenInputs {
     std::function<void()> onOpenBatchConverter;
     SequenceTimings sequenceTimings;
     std::function<void(const QString&, FrameTimingList)> onSequenceTimingsChanged;
+    /// "Use frame timings": each cell plays for its sequence timing.
+    bool useFrameTimings = false;
+    std::function<void(bool)> onUseFrameTimingsChanged;
+    /// The preview draws cells with smooth filtering, as the GIF is scaled.
+    bool smoothPreview = false;
 };
 
 } // namespace tavrel

@@ -1,5 +1,7 @@
 #include "ui/frame_sequence/frame_sequence_screen_state.h"
 
+#include "model/frame_durations.h"
+
 #include "model/sequence_list.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -13,6 +15,27 @@
 #include <exception>
 
 namespace tavrel {
+
+std::vector<double> FrameSequenceScreenState::previewDurationsMsAt(double fps) const {
+    if (!m_inputs.useFrameTimings) {
+        return {};
+    }
+    const std::vector<FrameTimingPtr>* timings = nullptr;
+    if (m_inputs.activeSequence) {
+        const auto found = m_inputs.sequenceTimings.find(m_inputs.activeSequence->id);
+        if (found != m_inputs.sequenceTimings.end() && found->second) {
+            timings = found->second.get();
+        }
+    }
+    return animationFrameDurationsMs(m_inputs.frames ? m_inputs.frames->size() : 0,
+                                     m_inputs.activeSequence, timings, fps, true);
+}
+
+void FrameSequenceScreenState::setUseFrameTimings(bool on) {
+    if (m_inputs.onUseFrameTimingsChanged) {
+        m_inputs.onUseFrameTimingsChanged(on);
+    }
+}
 
 namespace {
 

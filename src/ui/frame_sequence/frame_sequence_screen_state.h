@@ -32,6 +32,14 @@ public:
 
     const FrameSelection& selectedFrames() const { return m_selectedFrames; }
     double previewFps() const { return m_previewFps; }
+    /// How long each cell of the preview list plays, in milliseconds, at the preview's rate;
+    /// empty while frame timings are not in use (every cell then plays for 1000 / fps).
+    std::vector<double> previewDurationsMs() const { return previewDurationsMsAt(m_previewFps); }
+    /// The same at another rate, for the cells without a timing.
+    std::vector<double> previewDurationsMsAt(double fps) const;
+    /// The check box "Use frame timings".
+    void setUseFrameTimings(bool on);
+    const Clock* clock() const { return m_services.clock; }
     std::int64_t frameCount() const;
 
     // --- selection card ---

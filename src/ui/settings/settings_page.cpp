@@ -1,9 +1,11 @@
 #include "ui/settings/settings_page.h"
 
 #include "model/export_formats.h"
+#include "model/sprite_sheet_tester_settings.h"
 #include "ui/common/card_frame.h"
 #include "ui/common/contrast.h"
 #include "ui/common/flow_layout.h"
+#include "ui/common/focus_wheel_combo_box.h"
 #include "ui/common/heading_label.h"
 #include "ui/common/material_icon.h"
 #include "ui/common/outside_click_closer.h"
@@ -17,12 +19,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 
 namespace tavrel {
@@ -306,6 +310,36 @@ QWidget* SettingsPage::buildGifSection() {
                  &SettingsPageState::setGifCorrectPixelScaling);
     m_noBlur = checkRow(QStringLiteral("gifNoBlur"), QStringLiteral("No Blur"),
                         QStringLiteral("Preserve sharp edges"), &SettingsPageState::setGifNoBlur);
+    m_transparent = checkRow(QStringLiteral("gifTransparentBackground"),
+                             QStringLiteral("Transparent background"),
+                             QStringLiteral("Pixels less than half opaque stay see-through"),
+                             &SettingsPageState::setGifTransparentBackground);
+    // The enlargement, for pixel art posted on the web.
+    auto* scaleRow = new QWidget(m_gifOptions);
+    auto* scaleLayout = new QHBoxLayout(scaleRow);
+    scaleLayout->setContentsMargins(12, 6, 12, 6);
+    scaleLayout->setSpacing(12);
+    auto* scaleTexts = new QVBoxLayout;
+    scaleTexts->setSpacing(2);
+    auto* scaleTitle = new QLabel(QStringLiteral("Scale"), scaleRow);
+    scaleTitle->setObjectName(QStringLiteral("settingRowTitle"));
+    auto* scaleSubtitle =
+        new QLabel(QStringLiteral("Enlarge every frame; whole factors only with Correct Pixel "
+                                  "Scaling"),
+                   scaleRow);
+    scaleSubtitle->setObjectName(QStringLiteral("settingRowSubtitle"));
+    scaleSubtitle->setWordWrap(true);
+    scaleTexts->addWidget(scaleTitle);
+    scaleTexts->addWidget(scaleSubtitle);
+    scaleLayout->addLayout(scaleTexts, 1);
+    m_scale = new FocusWheelComboBox(scaleRow);
+    m_scale->setObjectName(QStringLiteral("gifScale"));
+    scaleTitle->setBuddy(m_scale);
+    connect(m_scale, &QComboBox::activated, this, [this](int index) {
+        m_state->setGifScalePercent(m_scale->itemData(index).toLongLong());
+    });
+    scaleLayout->addWidget(m_scale, 0, Qt::AlignVCenter);
+    options->addWidget(scaleRow);
     rows->addWidget(m_gifOptions);
     return box;
 }
@@ -424,6 +458,18 @@ void SettingsPage::refresh() {
     set(m_looped, s.gifLooped());
     set(m_pixelScaling, s.gifCorrectPixelScaling());
     set(m_noBlur, s.gifNoBlur());
+    set(m_transparent, s.gifTransparentBackground());
+    {
+        const QSignalBlocker block(m_scale);
+        m_scale->clear();
+        for (const std::int64_t percent : gifScaleChoices(s.gifCorrectPixelScaling())) {
+            m_scale->addItem(gifScaleLabel(percent), QVariant::fromValue<qlonglong>(percent));
+        }
+        // The factor the GIF is written at, so a half left from before shows rounded.
+        const auto shown = static_cast<qlonglong>(
+            gifScaleFactor(s.gifScalePercent(), s.gifCorrectPixelScaling()) * 100);
+        m_scale->setCurrentIndex(std::max(0, m_scale->findData(shown)));
+    }
     set(m_autoDetect, s.autoDetectEnabled());
     set(m_autoSave, s.autoSaveEnabled());
 }

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -73,6 +74,8 @@ private:
     QAbstractButton* m_looped = nullptr;
     QAbstractButton* m_pixelScaling = nullptr;
     QAbstractButton* m_noBlur = nullptr;
+    QAbstractButton* m_transparent = nullptr;
+    QComboBox* m_scale = nullptr;
     QAbstractButton* m_autoDetect = nullptr;
     QAbstractButton* m_autoSave = nullptr;
     HowToUseDialog* m_instructions = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/settings/settings_page_state.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "model/export_text.h"
 #include "platform/sprite_sheet_tester_preferences.h"
@@ -75,6 +77,15 @@ void SettingsPageState::setGifCorrectPixelScaling(bool on) {
 
 void SettingsPageState::setGifNoBlur(bool on) {
     update(&SpriteSheetTesterSettings::gifNoBlur, on);
+}
+
+void SettingsPageState::setGifTransparentBackground(bool on) {
+    update(&SpriteSheetTesterSettings::gifTransparentBackground, on);
+}
+
+void SettingsPageState::setGifScalePercent(std::int64_t percent) {
+    update(&SpriteSheetTesterSettings::gifScalePercent,
+           std::clamp<std::int64_t>(percent, 100, 800));
 }
 
 void SettingsPageState::setAutoDetectEnabled(bool on) {

@@ -42,6 +42,8 @@ public:
     bool gifLooped() const { return m_settings.gifLooped; }
     bool gifCorrectPixelScaling() const { return m_settings.gifCorrectPixelScaling; }
     bool gifNoBlur() const { return m_settings.gifNoBlur; }
+    bool gifTransparentBackground() const { return m_settings.gifTransparentBackground; }
+    std::int64_t gifScalePercent() const { return m_settings.gifScalePercent; }
 
     /// Reads the nine keys and shows them.
     void loadPreferences();
@@ -56,6 +58,9 @@ public:
     void setGifLooped(bool on);
     void setGifCorrectPixelScaling(bool on);
     void setGifNoBlur(bool on);
+    void setGifTransparentBackground(bool on);
+    /// 100 to 800; other values are kept within that.
+    void setGifScalePercent(std::int64_t percent);
     void setAutoDetectEnabled(bool on);
     void setAutoSaveEnabled(bool on);
 

@@ -42,11 +42,11 @@ void SpriteSheetTesterScreenState::setAutoSaveEnabled(bool enabled) {
     emit changed();
 }
 
-void SpriteSheetTesterScreenState::performAutoSave() {
+Status SpriteSheetTesterScreenState::performAutoSave() {
     if (m_services.preferences == nullptr) {
         qCWarning(lcTavrel).noquote()
             << QStringLiteral("Auto-save failed: no preference store is available");
-        return;
+        return Status::failure(QStringLiteral("no preference store is available"));
     }
     AutoSaveRecord record;
     record.grid = m_grid;
@@ -55,8 +55,9 @@ void SpriteSheetTesterScreenState::performAutoSave() {
     record.sequences = m_sequences;
     record.sequenceTimings = m_sequenceTimings;
     record.timestamp = now();
-    writeAutoSave(*m_services.preferences, record); // logs its own failure
+    Status written = writeAutoSave(*m_services.preferences, record); // logs its own failure
     emit changed();
+    return written;
 }
 
 void SpriteSheetTesterScreenState::loadAutoSave() {

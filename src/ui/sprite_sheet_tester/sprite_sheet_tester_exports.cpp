@@ -12,7 +12,9 @@
 #include "model/export_errors.h"
 #include "model/export_text.h"
 #include "model/file_naming.h"
+#include "model/gif_delays.h"
 #include "model/godot_sprite_frames.h"
+#include "model/sprite_sheet_tester_settings.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/file_dialogs.h"
@@ -113,7 +115,15 @@ void SpriteSheetTesterExports::saveAsGifExport() {
     input.documentsFolder = *folder;
     input.sheet = m_tester.image();
     input.fps = m_tester.fps();
-    input.playback = m_tester.gifLooped() ? GifPlayback::Looped : GifPlayback::Once;
+    input.durationsMs = m_tester.previewDurationsMs();
+    input.gif.playback = m_tester.gifLooped() ? GifPlayback::Looped : GifPlayback::Once;
+    input.gif.delay = gifFrameDelay(input.fps);
+    if (m_tester.useFrameTimings()) {
+        input.gif.delays = gifDelaysFromDurations(input.durationsMs);
+    }
+    input.gif.transparentBackground = m_tester.gifTransparentBackground();
+    input.gif.scale = gifScaleFactor(m_tester.gifScalePercent(), m_tester.gifCorrectPixelScaling());
+    input.gif.smoothScaling = !m_tester.gifNoBlur();
     input.sequences = m_tester.sequences();
     input.timings = m_tester.sequenceTimings();
     writer(input);
@@ -143,7 +153,7 @@ void SpriteSheetTesterExports::exportAsGif(const AnimationExportInput& input) {
         input,
         [input, target](ExportProgress& progress) -> Result<QString> {
             const Result<QByteArray> gif =
-                encodeGifOfCells(input.sheet, input.cells, input.fps, input.playback, &progress);
+                encodeGifOfCells(input.sheet, input.cells, input.gif, &progress);
             if (!gif) {
                 return Result<QString>::failure(gif.error());
             }
@@ -234,7 +244,7 @@ void SpriteSheetTesterExports::exportAsAtlas(const AnimationExportInput& input,
         showMessage(QStringLiteral("Failed to export. ") + *problem, kFailureMessageMs);
         return;
     }
-    const bool looped = input.playback == GifPlayback::Looped;
+    const bool looped = input.gif.playback == GifPlayback::Looped;
     const AtlasLayout layout =
         format == QLatin1String("atlas_hash") ? AtlasLayout::Hash : AtlasLayout::Array;
     runAnimationExport(

@@ -30,10 +30,13 @@ struct AnimationExportInput {
     QString baseName;
     QString documentsFolder;
     double fps = 10.0;
-    GifPlayback playback = GifPlayback::Looped;
     /// Every sequence and its timings, which the atlas formats describe.
     std::vector<FrameSequence> sequences;
     SequenceTimings timings;
+    /// How long each cell plays, in milliseconds, in the order of `cells`.
+    std::vector<double> durationsMs;
+    /// How the GIF is written: playback, delays, background, scale.
+    GifOptions gif;
 };
 
 /// The sprite sheet tester's exports to files: the animation export in its three formats, the

@@ -73,6 +73,9 @@ SpriteSheetTesterSettings SpriteSheetTesterScreenState::settings() const {
     s.gifLooped = m_gifLooped;
     s.gifCorrectPixelScaling = m_gifCorrectPixelScaling;
     s.gifNoBlur = m_gifNoBlur;
+    s.gifTransparentBackground = m_gifTransparentBackground;
+    s.gifScalePercent = m_gifScalePercent;
+    s.useFrameTimings = m_useFrameTimings;
     s.autoDetectEnabled = m_autoDetectEnabled;
     s.autoSaveEnabled = m_autoSaveEnabled;
     return s;
@@ -92,6 +95,9 @@ void SpriteSheetTesterScreenState::applySettings(const SpriteSheetTesterSettings
     m_gifLooped = s.gifLooped;
     m_gifCorrectPixelScaling = s.gifCorrectPixelScaling;
     m_gifNoBlur = s.gifNoBlur;
+    m_gifTransparentBackground = s.gifTransparentBackground;
+    m_gifScalePercent = s.gifScalePercent;
+    m_useFrameTimings = s.useFrameTimings;
     m_autoDetectEnabled = s.autoDetectEnabled;
     m_autoSaveEnabled = s.autoSaveEnabled;
     // The counts are stored on every change, so they differ only when the store was changed

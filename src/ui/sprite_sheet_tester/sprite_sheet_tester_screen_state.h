@@ -69,6 +69,8 @@ public:
     bool gifLooped() const { return m_gifLooped; }
     bool gifCorrectPixelScaling() const { return m_gifCorrectPixelScaling; }
     bool gifNoBlur() const { return m_gifNoBlur; }
+    bool gifTransparentBackground() const { return m_gifTransparentBackground; }
+    std::int64_t gifScalePercent() const { return m_gifScalePercent; }
     /// Reads the fourteen setting keys into the fields. Called at start and whenever the
     /// settings page closes; the grid counts are stored on every change, so this never moves
     /// the grid on screen.
@@ -213,8 +215,8 @@ public:
     void setAutoSaveEnabled(bool enabled);
     /// Starts or stops the timer so that it runs exactly while auto-save is on.
     void followAutoSaveSetting();
-    /// Writes the sprite sheet tester to "auto_save_data"; a failure is only logged.
-    void performAutoSave();
+    /// Writes the sprite sheet tester to "auto_save_data"; a failure is logged and returned.
+    Status performAutoSave();
     /// Reads the stored record; a recent one is offered through autoSaveOffered.
     void loadAutoSave();
     /// The user's answer to the last offer: true restores the record.
@@ -228,6 +230,10 @@ public:
     const SequenceTimings& sequenceTimings() const { return m_sequenceTimings; }
     double fps() const { return m_fps; }
     bool saveAsGif() const { return m_saveAsGif; }
+    bool useFrameTimings() const { return m_useFrameTimings; }
+    /// How long each cell of the previewed list plays, by the one rule every animation export
+    /// follows.
+    std::vector<double> previewDurationsMs() const;
     bool saveAsCode() const { return m_saveAsCode; }
     bool saveAsPicture() const { return m_saveAsPicture; }
     /// The cell last tapped on the frame sequence screen.
@@ -250,6 +256,8 @@ public:
     void changeSaveAsCode(bool on);
     void changeSaveAsGif(bool on);
     void changeSaveAsPicture(bool on);
+    /// "Use frame timings": stores the settings.
+    void changeUseFrameTimings(bool on);
     /// Stores the timings of a sequence under its id and stores the settings.
     void changeSequenceTimings(const QString& id, FrameTimingList timings);
     /// What the export text is made of, read now.
@@ -295,6 +303,9 @@ private:
     bool m_gifLooped = true;
     bool m_gifCorrectPixelScaling = true;
     bool m_gifNoBlur = true;
+    bool m_gifTransparentBackground = false;
+    std::int64_t m_gifScalePercent = 100;
+    bool m_useFrameTimings = false;
     SpriteSheetTesterExports* m_exports = nullptr;
 
     // --- the sheet ---

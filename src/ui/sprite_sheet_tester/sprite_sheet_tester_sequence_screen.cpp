@@ -55,6 +55,9 @@ FrameSequenceScreenInputs SpriteSheetTesterScreen::frameSequenceInputs() {
     in.onShowAbout = [this]() { showAboutDialog(); };
     in.onOpenBatchConverter = [this]() { openBatchConverter(); };
     in.sequenceTimings = s.sequenceTimings();
+    in.useFrameTimings = s.useFrameTimings();
+    in.onUseFrameTimingsChanged = [this](bool on) { m_state->changeUseFrameTimings(on); };
+    in.smoothPreview = !s.gifNoBlur();
     in.onSequenceTimingsChanged = [this](const QString& id, FrameTimingList timings) {
         m_state->changeSequenceTimings(id, std::move(timings));
     };
@@ -90,6 +93,8 @@ FrameSequenceScreen* SpriteSheetTesterScreen::buildFrameSequenceScreen() {
                 onChanged(id, timings);
             }
         };
+        // The editor's "Save Settings" writes at once, whether or not auto-save is on.
+        editor.onSaveTimings = [this]() { return m_state->performAutoSave(); };
         editor.appBarColor = in.appBarColor;
         editor.onOpenSettings = in.onOpenSettings;
         editor.onShowAbout = in.onShowAbout;

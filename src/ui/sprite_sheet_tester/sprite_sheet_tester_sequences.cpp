@@ -3,6 +3,8 @@
 #include "model/sequence_list.h"
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
+#include "model/frame_durations.h"
+
 #include <algorithm>
 
 namespace tavrel {
@@ -77,6 +79,24 @@ void SpriteSheetTesterScreenState::changeSaveAsPicture(bool on) {
     m_saveAsPicture = on;
     emit changed();
     savePreferences();
+}
+
+void SpriteSheetTesterScreenState::changeUseFrameTimings(bool on) {
+    m_useFrameTimings = on;
+    emit changed();
+    savePreferences();
+}
+
+std::vector<double> SpriteSheetTesterScreenState::previewDurationsMs() const {
+    const std::vector<FrameTimingPtr>* timings = nullptr;
+    if (m_activeSequence) {
+        const auto found = m_sequenceTimings.find(m_activeSequence->id);
+        if (found != m_sequenceTimings.end() && found->second) {
+            timings = found->second.get();
+        }
+    }
+    return animationFrameDurationsMs(m_frames ? m_frames->size() : 0, m_activeSequence, timings,
+                                     m_fps, m_useFrameTimings);
 }
 
 void SpriteSheetTesterScreenState::changeSequenceTimings(const QString& id,

@@ -1,4 +1,5 @@
 #include "model/frame_grid.h"
+#include "platform/fakes/fake_clock.h"
 #include "ui/common/animation_frame_painter.h"
 #include "ui/common/animation_preview.h"
 #include "ui/common/cell_fit.h"
@@ -141,6 +142,44 @@ TEST(AnimationFramePainter, EnlargedPixelArtStaysBlocky) {
     other.index = 1;
     EXPECT_TRUE(AnimationFramePainter(image, other).shouldRepaint(a));
     EXPECT_TRUE(AnimationFramePainter(image.copy(), cell).shouldRepaint(a));
+}
+
+} // namespace
+} // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// Each cell plays for its own time, measured by the clock: a late tick catches up.
+TEST(AnimationPreview, TimedCellsPlayForTheirOwnDurations) {
+    FakeClock clock;
+    const FrameList all = grid12();
+    AnimationPreview preview(sheet(), cellsOf(all, {0, 1, 2}), 10);
+    preview.setClock(&clock);
+    preview.setInputs(sheet(), cellsOf(all, {0, 1, 2}), 10, {300, 50, 100});
+    EXPECT_EQ(preview.rateText(), "Frame timings");
+    const struct {
+        int advanceMs;
+        std::int64_t frame;
+        int nextTickMs;
+    } steps[] = {
+        {300, 1, 50},      // on time
+        {50, 2, 100},      // on time
+        {130, 0, 270},     // 30 ms late: the first cell has 270 ms left
+        {200, 0, 70},      // an early tick moves nothing
+        {70 + 450, 1, 50}, // a whole loop late: where an on-time tick was, one loop on
+    };
+    ASSERT_EQ(period(preview), 300);
+    for (const auto& s : steps) {
+        clock.advance(std::chrono::milliseconds(s.advanceMs));
+        preview.advanceFrame();
+        EXPECT_EQ(preview.currentFrame(), s.frame) << s.advanceMs;
+        EXPECT_EQ(period(preview), s.nextTickMs) << s.advanceMs;
+    }
+    // Without durations the rate plays again, evenly.
+    preview.setInputs(sheet(), cellsOf(all, {0, 1, 2}), 10);
+    EXPECT_EQ(period(preview), 100);
+    EXPECT_EQ(preview.rateText(), "10.0 FPS");
 }
 
 } // namespace

@@ -347,6 +347,40 @@ TEST_F(FrameSequenceScreenTest, TotalTimeAndFrameCountOfTheActiveSequence) {
     }
 }
 
+TEST_F(FrameSequenceScreenTest, UseFrameTimingsPlaysAndMeasuresTheTimingsAndIsKept) {
+    FrameSequence walk;
+    walk.id = QStringLiteral("7");
+    walk.name = QStringLiteral("walk");
+    walk.frames = {0, 1, 2};
+    testerScreen().createSequence(walk);
+    auto timings = std::make_shared<std::vector<FrameTimingPtr>>();
+    for (const double ms : {300.0, 50.0, 100.0}) {
+        timings->push_back(std::make_shared<FrameTiming>(
+            FrameTiming{std::int64_t(timings->size()), ms, QStringLiteral("linear")}));
+    }
+    testerScreen().changeSequenceTimings(walk.id, timings);
+    AnimationCard* card = screen()->animationCard();
+    ASSERT_FALSE(card->timingsCheck()->isChecked()); // off by default: plays as before
+    EXPECT_EQ(card->totalLine()->text(), "Total animation time: 0.30s");
+    EXPECT_FALSE(card->preview()->timed());
+
+    card->timingsCheck()->click();
+    card = screen()->animationCard();
+    EXPECT_TRUE(card->timingsCheck()->isChecked());
+    EXPECT_TRUE(testerScreen().useFrameTimings());
+    EXPECT_EQ(fakes.preferences.values.value(QStringLiteral("use_frame_timings")), true);
+    EXPECT_TRUE(card->preview()->timed());
+    EXPECT_EQ(card->preview()->rateText(), "Frame timings");
+    EXPECT_EQ(card->preview()->frameTimer()->interval(), 300);
+    EXPECT_EQ(card->durationLine()->text(), "Frame duration: 50-300 ms");
+    EXPECT_EQ(card->totalLine()->text(), "Total animation time: 0.45s");
+    EXPECT_EQ(testerScreen().previewDurationsMs(), (std::vector<double>{300, 50, 100}));
+
+    card->timingsCheck()->click();
+    EXPECT_FALSE(screen()->animationCard()->preview()->timed());
+    EXPECT_EQ(screen()->animationCard()->totalLine()->text(), "Total animation time: 0.30s");
+}
+
 TEST_F(FrameSequenceScreenTest, AdvancedAndTheExportCardsButtonsAllAnswer) {
     AnimationCard* animation = screen()->animationCard();
     QTest::mouseClick(animation->advancedButton(), Qt::LeftButton);

@@ -34,9 +34,12 @@ public:
     }
 };
 
-const QStringList kNineKeys{"theme_mode",        "primary_color",    "export_language",
-                            "gif_export_format", "gif_looped",       "gif_correct_pixel_scaling",
-                            "gif_no_blur",       "auto_detect_grid", "auto_save_enabled"};
+const QStringList kNineKeys{"theme_mode",        "primary_color",
+                            "export_language",   "gif_export_format",
+                            "gif_looped",        "gif_correct_pixel_scaling",
+                            "gif_no_blur",       "gif_transparent_background",
+                            "gif_scale_percent", "auto_detect_grid",
+                            "auto_save_enabled"};
 
 class SettingsPageTest : public ::testing::Test {
 public:
@@ -173,6 +176,8 @@ TEST_F(SettingsPageTest, EverySingleChangeWritesAllNineKeysAndNothingElse) {
         {"pixel scaling", [](auto& t) { t.button("gifCorrectPixelScaling")->click(); },
          "gif_correct_pixel_scaling", false},
         {"no blur", [](auto& t) { t.button("gifNoBlur")->click(); }, "gif_no_blur", false},
+        {"transparent background", [](auto& t) { t.button("gifTransparentBackground")->click(); },
+         "gif_transparent_background", true},
         {"detection", [](auto& t) { t.button("autoDetectSwitch")->click(); }, "auto_detect_grid",
          false},
         {"auto-save", [](auto& t) { t.button("autoSaveSwitch")->click(); }, "auto_save_enabled",

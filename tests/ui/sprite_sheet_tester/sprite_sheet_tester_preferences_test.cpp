@@ -66,14 +66,17 @@ TEST_F(PrefsTest, StoredSettingsAreReadAtStartAndBadValuesGiveTheDefaults) {
     }
 }
 
-TEST_F(PrefsTest, AColumnChangeStoresAllFourteenSettingsAsTheSpriteSheetTesterHoldsThem) {
+TEST_F(PrefsTest, AColumnChangeStoresEverySettingAsTheSpriteSheetTesterHoldsThem) {
     fakes.preferences.values.insert("primary_color", qint64(4283215696)); // green
     fakes.preferences.values.insert("theme_mode", qint64(2));
     start(QSize(200, 100));
     fakes.preferences.values.clear();
     state->changeColumns(5);
     const auto& v = fakes.preferences.values;
-    EXPECT_EQ(v.size(), 14);
+    EXPECT_EQ(v.size(), 17);
+    EXPECT_EQ(v.value("use_frame_timings").toBool(), false);
+    EXPECT_EQ(v.value("gif_transparent_background").toBool(), false);
+    EXPECT_EQ(v.value("gif_scale_percent").toLongLong(), 100);
     EXPECT_EQ(v.value("grid_columns").toLongLong(), 5);
     EXPECT_EQ(v.value("grid_rows").toLongLong(), 4);
     EXPECT_EQ(v.value("primary_color").toLongLong(), 4283215696);
