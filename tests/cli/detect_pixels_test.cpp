@@ -1,3 +1,5 @@
+#include "support/glance_sheets.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -68,6 +70,30 @@ TEST(CliDetectPixels, PrintsTheEightNumbersAndTheConfidence) {
         "\"frameHeight\":18,\"frameWidth\":24,\"offsetX\":4,\"offsetY\":4,\"rows\":2,"
         "\"spacingX\":2,\"spacingY\":0}\n")))
         << r.out.toStdString();
+}
+
+TEST(CliDetectPixels, FindsSheetsReadAtAGlance) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QImage sheet;
+        const char* options;
+    } cases[] = {
+        {"magenta.png", tavrel::testing::magentaKeyedSheet(),
+         "--columns 5 --rows 3 --frame-width 24 --frame-height 24 --offset-x 4 --offset-y 4 "
+         "--spacing-x 2 --spacing-y 2"},
+        {"strip.png", tavrel::testing::partlyFilledTwoColumnStrip(),
+         "--columns 2 --rows 16 --frame-width 32 --frame-height 32 --offset-x 0 --offset-y 0 "
+         "--spacing-x 0 --spacing-y 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(c.sheet.save(path));
+        const DetectRun r = detect({path, QStringLiteral("--pixels")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.section(QLatin1Char('\n'), 0, 0), QLatin1String(c.options));
+    }
 }
 
 TEST(CliDetectPixels, FindingNothingFailsAndTheSizeGuessStaysTheDefault) {

@@ -24,6 +24,9 @@ constexpr int kNoisyBorder = 50;
 constexpr double kBackgroundShare = 0.25;
 /// Fraction of pixels that must be transparent for alpha to be the background.
 constexpr double kTransparentShare = 0.01;
+/// Share of the border an opaque colour must fill exactly, on a sheet with transparent cells, to be
+/// a colour key around them rather than the edge of the frames.
+constexpr double kKeyedBorder = 0.9;
 /// Share of a row or column that must be one content colour for it to be a drawn grid line...
 constexpr double kLineShare = 0.75;
 /// ...while the rows or columns beside it have less than this share of one colour.
@@ -85,25 +88,37 @@ QRgb borderColour(const QImage& img, double& share) {
                 static_cast<int>(sums[best][2] / n));
 }
 
+/// How many pixels of the border have each exact colour.
+struct BorderColours {
+    explicit BorderColours(const QImage& img) {
+        forEachBorderPixel(img, [&](int x, int y) {
+            ++pixels[reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]];
+            ++total;
+        });
+    }
+    using Entry = std::unordered_map<QRgb, int>::const_iterator;
+    Entry commonest() const {
+        return std::max_element(pixels.begin(), pixels.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; });
+    }
+    Entry end() const { return pixels.end(); }
+
+    std::unordered_map<QRgb, int> pixels;
+    int total = 0;
+};
+
 /// The one colour that fills most of the border exactly, as a sheet saved without loss has
 /// its background; nothing when the border is noisy (JPEG) or of many colours.
 std::optional<QRgb> exactBorderColour(const QImage& img) {
-    std::unordered_map<QRgb, int> counts;
-    int total = 0;
-    forEachBorderPixel(img, [&](int x, int y) {
-        ++counts[reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]];
-        ++total;
-    });
-    const auto best =
-        std::max_element(counts.begin(), counts.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; });
-    if (best == counts.end() || 2 * best->second < total) {
+    const BorderColours counts(img);
+    const auto best = counts.commonest();
+    if (best == counts.end() || 2 * best->second < counts.total) {
         return std::nullopt;
     }
     // Lossy compression leaves colours close to the background beside it as well.
     const QRgb bg = best->first;
     int near = 0;
-    for (const auto& [colour, count] : counts) {
+    for (const auto& [colour, count] : counts.pixels) {
         const int d =
             std::max({std::abs(qRed(colour) - qRed(bg)), std::abs(qGreen(colour) - qGreen(bg)),
                       std::abs(qBlue(colour) - qBlue(bg)), std::abs(qAlpha(colour) - qAlpha(bg))});
@@ -113,6 +128,19 @@ std::optional<QRgb> exactBorderColour(const QImage& img) {
         return std::nullopt;
     }
     return bg;
+}
+
+/// On a sheet with transparent pixels, the one opaque colour that fills nearly all of the border
+/// exactly: margins and gaps keyed in a flat colour around cells that may be transparent. Then
+/// everything but that colour is part of a cell.
+std::optional<QRgb> keyColour(const QImage& img) {
+    const BorderColours counts(img);
+    const auto best = counts.commonest();
+    if (best == counts.end() || qAlpha(best->first) != 255 ||
+        best->second < kKeyedBorder * counts.total) {
+        return std::nullopt;
+    }
+    return best->first;
 }
 
 struct Yuv {
@@ -157,10 +185,9 @@ std::vector<std::uint8_t> drawnLines(const std::vector<double>& share,
     return lines;
 }
 
-} // namespace
-
-TAVREL_VECTOR_CLONES ContentMask contentMask(const QImage& source) {
-    const QImage& img = source;
+/// The mask with the background found as contentMask says, or with every pixel but the key colour
+/// content when one is given.
+TAVREL_VECTOR_CLONES ContentMask buildMask(const QImage& img, std::optional<QRgb> key) {
     ContentMask mask;
     mask.width = img.width();
     mask.height = img.height();
@@ -168,8 +195,10 @@ TAVREL_VECTOR_CLONES ContentMask contentMask(const QImage& source) {
     mask.columnCounts.assign(static_cast<std::size_t>(mask.width), 0);
     mask.rowCounts.assign(static_cast<std::size_t>(mask.height), 0);
     std::vector<double> rowShare(static_cast<std::size_t>(mask.height), 0.0);
-    const bool useAlpha = alphaIsBackground(img);
-    const std::optional<QRgb> exactBg = useAlpha ? std::nullopt : exactBorderColour(img);
+    const bool useAlpha = !key && alphaIsBackground(img);
+    const std::optional<QRgb> exactBg = useAlpha ? std::nullopt
+                                        : key    ? key
+                                                 : exactBorderColour(img);
     double share = 1.0;
     const Yuv bg = toYuv(useAlpha || exactBg ? 0 : borderColour(img, share));
     mask.backgroundless = share < kBackgroundShare;
@@ -228,6 +257,20 @@ TAVREL_VECTOR_CLONES ContentMask contentMask(const QImage& source) {
     mask.lineRows = drawnLines(rowShare, mask.rowCounts, mask.width);
     mask.lineColumns = drawnLines(columnShare, mask.columnCounts, mask.height);
     return mask;
+}
+
+} // namespace
+
+ContentMask contentMask(const QImage& source) {
+    return buildMask(source, std::nullopt);
+}
+
+std::optional<ContentMask> keyedContentMask(const QImage& source) {
+    if (!alphaIsBackground(source)) {
+        return std::nullopt;
+    }
+    const std::optional<QRgb> key = keyColour(source);
+    return key ? std::optional(buildMask(source, key)) : std::nullopt;
 }
 
 } // namespace tavrel

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tavrel {
@@ -26,5 +27,10 @@ struct ContentMask {
 /// has within a tolerance for JPEG noise; with no such colour, every pixel is content. Lines
 /// drawn across the whole sheet in one colour are marked as grid lines.
 ContentMask contentMask(const QImage& source);
+
+/// On a sheet with transparent pixels whose border is nearly all one opaque colour, margins and
+/// gaps keyed in that colour around cells that may themselves be transparent: the mask with only
+/// that colour as background. Nothing on other sheets.
+std::optional<ContentMask> keyedContentMask(const QImage& source);
 
 } // namespace tavrel

@@ -55,16 +55,75 @@ void countOverlap(const std::uint8_t* a, const std::uint8_t* b, int length, std:
     }
 }
 
+/// Which cells of the grid hold content, row by row.
+class FilledCells {
+public:
+    FilledCells(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows)
+        : m_columns(cols.count),
+          m_filled(static_cast<std::size_t>(cols.count) * static_cast<std::size_t>(rows.count)) {
+        for (int r = 0; r < rows.count; ++r) {
+            for (int c = 0; c < cols.count; ++c) {
+                m_filled[index(c, r)] = cellHasContent(
+                    mask, cols.offset + c * (cols.size + cols.spacing),
+                    rows.offset + r * (rows.size + rows.spacing), cols.size, rows.size);
+            }
+        }
+    }
+
+    bool at(int c, int r) const { return m_filled[index(c, r)]; }
+
+    /// The share of cells that hold content up to the last that does, counted row by row or
+    /// column by column, whichever reads more of them filled: frames fill a grid in one order
+    /// and the cells after the last frame stay empty.
+    double shareBeforeLast() const {
+        const int rows = m_columns > 0 ? static_cast<int>(m_filled.size()) / m_columns : 0;
+        double best = 0.0;
+        for (const bool byRow : {true, false}) {
+            int filled = 0;
+            int judged = 0;
+            int seen = 0;
+            const int outer = byRow ? rows : m_columns;
+            const int inner = byRow ? m_columns : rows;
+            for (int i = 0; i < outer; ++i) {
+                for (int j = 0; j < inner; ++j) {
+                    ++seen;
+                    if (byRow ? at(j, i) : at(i, j)) {
+                        ++filled;
+                        judged = seen;
+                    }
+                }
+            }
+            if (judged > 0) {
+                best = std::max(best, static_cast<double>(filled) / judged);
+            }
+        }
+        return best;
+    }
+
+private:
+    std::size_t index(int c, int r) const {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) +
+               static_cast<std::size_t>(c);
+    }
+
+    int m_columns;
+    std::vector<bool> m_filled;
+};
+
 /// Mean overlap (intersection over union of content) of neighbouring cells along the rows, or
-/// down the columns: frames of one sheet look alike, packed pictures do not.
+/// down the columns: frames of one sheet look alike, packed pictures do not. An empty cell beside
+/// a frame is not unlike it, only unused: such pairs are left out.
 double neighbourLikeness(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
-                         bool across) {
+                         const FilledCells& filled, bool across) {
     const int stepX = across ? cols.size + cols.spacing : 0;
     const int stepY = across ? 0 : rows.size + rows.spacing;
     double sum = 0.0;
     int pairs = 0;
     for (int r = 0; r < (across ? rows.count : rows.count - 1); ++r) {
         for (int c = 0; c < (across ? cols.count - 1 : 1); ++c) {
+            if (!filled.at(c, r) || !filled.at(across ? c + 1 : c, across ? r : r + 1)) {
+                continue;
+            }
             const int x0 = cols.offset + c * (cols.size + cols.spacing);
             const int y0 = rows.offset + r * (rows.size + rows.spacing);
             std::int64_t both = 0;
@@ -203,20 +262,8 @@ double confidenceCeiling(const QImage& img, const ContentMask& mask, const AxisG
 
 double gridConfidence(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
                       bool cutFiner, double ceiling) {
-    // Every cell of the grid should hold something; the last row may be partly filled.
-    int filled = 0;
-    int judged = 0;
-    const int judgedRows = rows.count > 1 ? rows.count - 1 : 1;
-    for (int r = 0; r < judgedRows; ++r) {
-        for (int c = 0; c < cols.count; ++c) {
-            ++judged;
-            filled +=
-                cellHasContent(mask, cols.offset + c * (cols.size + cols.spacing),
-                               rows.offset + r * (rows.size + rows.spacing), cols.size, rows.size)
-                    ? 1
-                    : 0;
-        }
-    }
+    // Every cell of the grid should hold something, up to the last frame.
+    const FilledCells filled(mask, cols, rows);
     double repetition = 1.0;
     for (const AxisGuess* axis : {&cols, &rows}) {
         if (axis->count > 1) {
@@ -225,9 +272,9 @@ double gridConfidence(const ContentMask& mask, const AxisGuess& cols, const Axis
     }
     // A few rows are compared with each other as well: a few cells are little evidence of a
     // repetition unless they look alike.
-    double likeness = neighbourLikeness(mask, cols, rows, cols.count > 1);
+    double likeness = neighbourLikeness(mask, cols, rows, filled, cols.count > 1);
     if (cols.count > 1 && cols.count <= kFewCells && rows.count > 1 && rows.count <= kFewCells) {
-        likeness = std::min(likeness, neighbourLikeness(mask, cols, rows, false));
+        likeness = std::min(likeness, neighbourLikeness(mask, cols, rows, filled, false));
     }
     likeness = std::min(1.0, likeness / kLikeNeighbours);
     // Seams that clear show the grid whatever the cells hold, as do gaps of background that stay
@@ -250,10 +297,10 @@ double gridConfidence(const ContentMask& mask, const AxisGuess& cols, const Axis
     // Grid lines drawn between all cells leave no doubt, whatever the cells hold, as long as no
     // line crosses a single cell.
     const bool lined = linedAxis(cols, mask.lineColumns) && linedAxis(rows, mask.lineRows);
-    return lined ? 1.0
-                 : std::clamp(repetition * likeness * pictures *
-                                  std::sqrt(static_cast<double>(filled) / judged),
-                              0.0, ceiling);
+    return lined
+               ? 1.0
+               : std::clamp(repetition * likeness * pictures * std::sqrt(filled.shareBeforeLast()),
+                            0.0, ceiling);
 }
 
 } // namespace tavrel

@@ -27,14 +27,8 @@ void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
     }
 }
 
-} // namespace
-
-std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
-    if (image.isNull() || image.width() < 1 || image.height() < 1) {
-        return std::nullopt;
-    }
-    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
-    const ContentMask mask = contentMask(img);
+/// The grid the mask shows on the ARGB32 sheet img.
+std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask& mask) {
     auto cols = guessAxis(mask.columnCounts, mask.lineColumns, kMinLines);
     auto rows = guessAxis(mask.rowCounts, mask.lineRows, kMinLines);
     // Lines drawn across the other axis vouch for as few as two along this one.
@@ -74,6 +68,21 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     guess.grid.rows = rows->count;
     guess.confidence = confidence;
     return guess;
+}
+
+} // namespace
+
+std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
+    if (image.isNull() || image.width() < 1 || image.height() < 1) {
+        return std::nullopt;
+    }
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    if (auto guess = guessFromMask(img, contentMask(img))) {
+        return guess;
+    }
+    // Transparent cells between margins and gaps of one flat colour: that colour parts them.
+    const auto keyed = keyedContentMask(img);
+    return keyed ? guessFromMask(img, *keyed) : std::nullopt;
 }
 
 QString pixelGridMessage(const PixelGridGuess& guess) {

@@ -1,4 +1,5 @@
 #include "imaging/grid_guess/pixel_grid_guess.h"
+#include "support/glance_sheets.h"
 
 #include <QPainter>
 
@@ -22,4 +23,16 @@ TEST(GuessGridFromPixels, IsNeverSureWhereThePixelsHideTheCellEdges) {
     ASSERT_TRUE(guess.has_value());
     EXPECT_EQ(guess->grid.columns, 6);
     EXPECT_LE(guess->confidence, 0.8);
+}
+
+// Frames fill a grid in one order and leave the cells after the last frame empty: the cells
+// left over are no evidence against the grid, down the columns as along the rows.
+TEST(GuessGridFromPixels, FindsGridsWhoseLastColumnIsPartlyFilled) {
+    for (const int filled : {1, 3, 6, 15}) {
+        SCOPED_TRACE(filled);
+        const auto guess = guessGridFromPixels(tavrel::testing::partlyFilledTwoColumnStrip(filled));
+        ASSERT_TRUE(guess.has_value());
+        EXPECT_EQ(guess->grid, (GridParams{32, 32, 0, 0, 0, 0, 2, 16}))
+            << pixelGridMessage(*guess).toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 #include "ui/sprite_sheet_tester/parameter_panel_test_support.h"
 
 #include "imaging/grid_guess/pixel_grid_guess.h"
+#include "support/glance_sheets.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -70,6 +71,29 @@ TEST_F(PixelGridDetectionTest, AppliesTheGuessAsOneUndoStepAndSaysWhatItFound) {
 
     QTest::mouseClick(panel->undoButton(), Qt::LeftButton);
     EXPECT_EQ(state->grid(), before);
+}
+
+TEST_F(PixelGridDetectionTest, FindsSheetsReadAtAGlance) {
+    const struct {
+        const char* name;
+        QImage sheet;
+        GridParams grid;
+    } cases[] = {
+        {"magenta margin and gaps", testing::magentaKeyedSheet(), {24, 24, 4, 4, 2, 2, 5, 3}},
+        {"second column partly filled",
+         testing::partlyFilledTwoColumnStrip(),
+         {32, 32, 0, 0, 0, 0, 2, 16}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(c.sheet.save(&buffer, "PNG"));
+        startWith(png);
+        QTest::mouseClick(panel->pixelDetectButton(), Qt::LeftButton);
+        EXPECT_EQ(state->grid(), c.grid) << fakes.messages.last().toStdString();
+    }
 }
 
 TEST_F(PixelGridDetectionTest, FindingNothingChangesNothing) {
