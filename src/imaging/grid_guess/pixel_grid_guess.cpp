@@ -3,6 +3,7 @@
 #include "imaging/grid_guess/axis_spacing.h"
 #include "imaging/grid_guess/content_mask.h"
 #include "imaging/grid_guess/guess_confidence.h"
+#include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/seamed_cells.h"
 
 #include <cmath>
@@ -67,6 +68,7 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     guess.grid.columns = cols->count;
     guess.grid.rows = rows->count;
     guess.confidence = confidence;
+    guess.otherReading = otherReading(mask, guess.grid);
     return guess;
 }
 
@@ -85,11 +87,29 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     return keyed ? guessFromMask(img, *keyed) : std::nullopt;
 }
 
+namespace {
+
+/// "C x R cells of WxH, offset X,Y, spacing X,Y".
+QString cellsText(const GridParams& grid) {
+    return withGridNumbers(QStringLiteral("%1 x %2 cells of %3x%4, offset %5,%6, spacing %7,%8"),
+                           grid);
+}
+
+} // namespace
+
 QString pixelGridMessage(const PixelGridGuess& guess) {
-    return withGridNumbers(QStringLiteral("Detected from pixels: %1 x %2 cells of %3x%4, offset "
-                                          "%5,%6, spacing %7,%8 (confidence %9 %)"),
-                           guess.grid)
-        .arg(static_cast<int>(std::lround(guess.confidence * 100)));
+    QString text = QStringLiteral("Detected from pixels: ") + cellsText(guess.grid) +
+                   QStringLiteral(" (confidence %1 %)")
+                       .arg(static_cast<int>(std::lround(guess.confidence * 100)));
+    if (guess.otherReading) {
+        text +=
+            QStringLiteral(". It may also be ") + cellsText(*guess.otherReading) + QLatin1Char('.');
+    }
+    return text;
+}
+
+QString otherReadingAppliedMessage(const GridParams& grid) {
+    return QStringLiteral("Applied the other reading: ") + cellsText(grid);
 }
 
 } // namespace tavrel

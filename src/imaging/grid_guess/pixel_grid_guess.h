@@ -13,6 +13,9 @@ namespace tavrel {
 struct PixelGridGuess {
     GridParams grid;
     double confidence = 0.0;
+    /// The other grid the same pixels show, where they cannot tell padded cells from smaller
+    /// cells with wider gaps.
+    std::optional<GridParams> otherReading;
 };
 
 /// Guesses all eight grid numbers from the pixels: the background is the transparent pixels, or
@@ -26,8 +29,12 @@ struct PixelGridGuess {
 /// 0.75. Gives nothing for an empty image, a single picture or a sheet without a regular grid.
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
 
-/// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)".
+/// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)", and
+/// with another reading ". It may also be C x R cells of WxH, offset X,Y, spacing X,Y."
 QString pixelGridMessage(const PixelGridGuess& guess);
+/// "Applied the other reading: C x R cells of WxH, offset X,Y, spacing X,Y".
+QString otherReadingAppliedMessage(const GridParams& grid);
+inline const QString kUseOtherReadingLabel = QStringLiteral("Use Other Reading");
 inline const QString kPixelGridFailedMessage =
     QStringLiteral("No grid found in the pixels. Please set it manually.");
 

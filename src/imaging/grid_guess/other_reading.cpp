@@ -1,0 +1,90 @@
+#include "imaging/grid_guess/other_reading.h"
+
+#include "imaging/grid_guess/axis_guess.h"
+
+#include <vector>
+
+namespace tavrel {
+
+namespace {
+
+/// Cells along one axis in whole pixels.
+struct Cells {
+    int offset;
+    int size;
+    int spacing;
+    int count;
+};
+
+/// Padded cells tiling the axis from its start: the lines every cell leaves empty at its start
+/// and at its end become margins and gaps.
+bool shrinkToContent(const std::vector<int>& counts, Cells& cells) {
+    const int n = static_cast<int>(counts.size());
+    if (cells.spacing != 0 || cells.offset != 0 || cells.count < 2 ||
+        cells.count * cells.size != n) {
+        return false;
+    }
+    const auto emptyAt = [&](int phase) {
+        for (int c = 0; c < cells.count; ++c) {
+            if (counts[static_cast<std::size_t>(c * cells.size + phase)] != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int lead = 0;
+    while (lead < cells.size && emptyAt(lead)) {
+        ++lead;
+    }
+    int trail = 0;
+    while (trail < cells.size - lead && emptyAt(cells.size - 1 - trail)) {
+        ++trail;
+    }
+    const int size = cells.size - lead - trail;
+    if (lead + trail == 0 || size < kMinPitch) {
+        return false;
+    }
+    cells = {lead, size, lead + trail, cells.count};
+    return true;
+}
+
+/// Cells parted by gaps whose margins, together, are one gap wide: the gaps and margins may be
+/// padding inside cells that tile the axis.
+bool growToTiles(int n, Cells& cells) {
+    if (cells.spacing <= 0 || cells.count < 2 || cells.offset > cells.spacing ||
+        cells.count * (cells.size + cells.spacing) != n) {
+        return false;
+    }
+    cells = {0, cells.size + cells.spacing, 0, cells.count};
+    return true;
+}
+
+} // namespace
+
+std::optional<GridParams> otherReading(const ContentMask& mask, const GridParams& grid) {
+    const auto whole = [](double v) { return static_cast<int>(v); };
+    Cells across{whole(grid.sheetOffsetX), whole(grid.frameWidth), whole(grid.horizontalSpacing),
+                 static_cast<int>(grid.columns)};
+    Cells down{whole(grid.sheetOffsetY), whole(grid.frameHeight), whole(grid.verticalSpacing),
+               static_cast<int>(grid.rows)};
+    // Both axes are read the same way, so that the other reading is one whole layout.
+    bool read = shrinkToContent(mask.columnCounts, across);
+    read = shrinkToContent(mask.rowCounts, down) || read;
+    if (!read) {
+        read = growToTiles(mask.width, across);
+        read = growToTiles(mask.height, down) || read;
+    }
+    if (!read) {
+        return std::nullopt;
+    }
+    GridParams other = grid;
+    other.sheetOffsetX = across.offset;
+    other.frameWidth = across.size;
+    other.horizontalSpacing = across.spacing;
+    other.sheetOffsetY = down.offset;
+    other.frameHeight = down.size;
+    other.verticalSpacing = down.spacing;
+    return other;
+}
+
+} // namespace tavrel
