@@ -3,8 +3,18 @@
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 
 #include "imaging/grid_guess/pixel_grid_guess.h"
+#include "platform/message_sink.h"
+
+#include <QPointer>
 
 namespace tavrel {
+
+namespace {
+
+/// A message with a choice in it stays long enough to read both grids.
+constexpr int kOtherReadingMessageMs = 10000;
+
+} // namespace
 
 void SpriteSheetTesterScreenState::setGrid(const GridParams& grid) {
     m_grid = grid;
@@ -58,12 +68,34 @@ void SpriteSheetTesterScreenState::detectGridFromPixels() {
         showMessage(kPixelGridFailedMessage);
         return;
     }
-    m_grid = guess->grid;
+    applyPixelGrid(guess->grid);
+    if (!guess->otherReading || m_services.messages == nullptr) {
+        showMessage(pixelGridMessage(*guess));
+        return;
+    }
+    Message m;
+    m.text = pixelGridMessage(*guess);
+    m.durationMs = kOtherReadingMessageMs;
+    m.actionLabel = kUseOtherReadingLabel;
+    // The other reading belongs to this image: once another is shown, the action does nothing.
+    const QPointer<SpriteSheetTesterScreenState> self(this);
+    const qint64 imageKey = m_image.cacheKey();
+    const GridParams other = *guess->otherReading;
+    m.action = [self, imageKey, other]() {
+        if (self && !self->m_image.isNull() && self->m_image.cacheKey() == imageKey) {
+            self->applyPixelGrid(other);
+            self->showMessage(otherReadingAppliedMessage(other));
+        }
+    };
+    m_services.messages->show(m);
+}
+
+void SpriteSheetTesterScreenState::applyPixelGrid(const GridParams& grid) {
+    m_grid = grid;
     recalculateInPlace();
     savePreferences();
     recordChange();
     emit changed();
-    showMessage(pixelGridMessage(*guess));
 }
 
 // --- grid changes ---

@@ -145,7 +145,9 @@ public:
     /// Does nothing without an image or with detection switched off.
     void autoDetectGrid();
     /// Guesses all eight grid numbers from the shown image's pixels and applies them as one
-    /// undo step; reports what was found, or that nothing was, as a message.
+    /// undo step; reports what was found, or that nothing was, as a message. Where the pixels
+    /// show another grid as well, the message names it and its action applies it instead, as
+    /// one more undo step, while the same image is shown.
     void detectGridFromPixels();
     // Grid changes from the parameter panel: applied at once, one history entry per change.
     /// columns = value; with an image, frameWidth = floor(image width / columns). Stored.
@@ -293,6 +295,8 @@ private:
     void startUp();
     TimePoint now() const;
     void showMessage(const QString& text, int durationMs = 4000);
+    /// Applies a grid read from the pixels as one undo step.
+    void applyPixelGrid(const GridParams& grid);
     void applySettings(const SpriteSheetTesterSettings& settings);
 
     Services m_services;

@@ -36,6 +36,14 @@ QByteArray marginAndGapSheet() {
     return bytes;
 }
 
+QByteArray pngOf(const QImage& sheet) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    sheet.save(&buffer, "PNG");
+    return png;
+}
+
 class PixelGridDetectionTest : public testing::PanelTest {
 protected:
     void startWith(const QByteArray& png) {
@@ -86,14 +94,47 @@ TEST_F(PixelGridDetectionTest, FindsSheetsReadAtAGlance) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(c.sheet.save(&buffer, "PNG"));
-        startWith(png);
+        startWith(pngOf(c.sheet));
         QTest::mouseClick(panel->pixelDetectButton(), Qt::LeftButton);
         EXPECT_EQ(state->grid(), c.grid) << fakes.messages.last().toStdString();
     }
+}
+
+TEST_F(PixelGridDetectionTest, OneClickAppliesTheOtherReadingAsOneMoreUndoStep) {
+    // Padded frames in cells that tile the sheet: smaller cells parted by gaps read as well.
+    QImage padded(2 * 26, 2 * 26, QImage::Format_ARGB32);
+    padded.fill(Qt::transparent);
+    for (int i = 0; i < 4; ++i) {
+        testing::drawGlanceFrame(padded, i % 2 * 26, i / 2 * 26, 26, 26, 3, i);
+    }
+    startWith(pngOf(padded));
+    const auto historyBefore = state->undoStack().size();
+    QTest::mouseClick(panel->pixelDetectButton(), Qt::LeftButton);
+    const GridParams tiles{26, 26, 0, 0, 0, 0, 2, 2};
+    EXPECT_EQ(state->grid(), tiles);
+    ASSERT_FALSE(fakes.messages.messages.empty());
+    const Message shown = fakes.messages.messages.back();
+    EXPECT_TRUE(shown.text.endsWith(
+        QStringLiteral(". It may also be 2 x 2 cells of 20x19, offset 3,4, spacing 6,7.")))
+        << shown.text.toStdString();
+    ASSERT_EQ(shown.actionLabel, QStringLiteral("Use Other Reading"));
+
+    shown.action();
+    const GridParams other{20, 19, 3, 4, 6, 7, 2, 2};
+    EXPECT_EQ(state->grid(), other);
+    EXPECT_EQ(state->frames()->size(), 4U);
+    EXPECT_EQ(state->undoStack().size(), historyBefore + 2);
+    EXPECT_EQ(fakes.messages.last(),
+              QStringLiteral("Applied the other reading: 2 x 2 cells of 20x19, offset 3,4, spacing "
+                             "6,7"));
+    QTest::mouseClick(panel->undoButton(), Qt::LeftButton);
+    EXPECT_EQ(state->grid(), tiles);
+
+    // Once another sheet is shown the reading no longer belongs to it.
+    startWith(marginAndGapSheet());
+    const GridParams loaded = state->grid();
+    shown.action();
+    EXPECT_EQ(state->grid(), loaded);
 }
 
 TEST_F(PixelGridDetectionTest, FindingNothingChangesNothing) {
