@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Times `tavrel-cli gif` against GraphicsMagick and compares its quality with ffmpeg's
-# per-frame palette pipeline, on 60 frames of 128 x 128 cut from generated sheets of four kinds:
+# Times `tavrel-cli gif` against GraphicsMagick, compares its quality with ffmpeg's per-frame
+# palette pipeline, and compares its file size with `gifsicle -O3` run over our own GIF and with
+# ffmpeg's GIF. Four kinds are 60 frames of 128 x 128 cut from generated sheets:
 #   photo    photographs: blurred fractal plasma with fine noise (tens of thousands of colours)
 #   smooth   smooth shading: soft gradients, blurred blobs and glows, no noise
 #   aapixel  pixel art with anti-aliased edges: outlined shapes on a 16-colour palette, drawn
 #            with anti-aliasing, so every frame has more than 256 colours
 #   pixel    pure pixel art: 8 x 8 blocks of a 24-colour palette, which must stay exact
-# The aim, per kind: tavrel's mean PSNR at least ffmpeg's, and tavrel's time at most two thirds
-# of GraphicsMagick's.
+# Three kinds are real sprite animations on transparency (alpha only 0 or 255, pixel art that
+# must stay exact), taken from the Debian package pingus-data (GPL-2+), fetched with
+# `apt-get download` and unpacked under the output folder:
+#   walk     images/pingus/player0/walker.png: 8 x 2 cells of 32 x 32, a walk cycle each way
+#   effect   images/pingus/player0/bomber.png: 16 x 1 cells of 32 x 32, a countdown and explosion
+#   spin     images/pingus/player0/tumble.png: 8 x 1 cells of 32 x 32, a figure turning over
+# Frames are compared after putting both the source and the decoded GIF over magenta, so a
+# box around a sprite counts as an error.
+# The aim, per kind: tavrel's mean PSNR at least ffmpeg's, tavrel's time at most two thirds of
+# GraphicsMagick's, tavrel's file at most as large as `gifsicle -O3` of it and as ffmpeg's, and
+# the pixel art kinds exact.
 #
 # Usage: bench/gif_bench.sh [BUILD_DIR]   (default: build; tavrel-cli is built there if missing)
 # Environment: RUNS (hyperfine runs per command, default 10).
@@ -32,6 +42,7 @@ command -v hyperfine >/dev/null || need+=(hyperfine)
 command -v convert >/dev/null || need+=(imagemagick)
 command -v bc >/dev/null || need+=(bc)
 command -v jq >/dev/null || need+=(jq)
+command -v gifsicle >/dev/null || need+=(gifsicle)
 if [ "${#need[@]}" -gt 0 ]; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -47,9 +58,29 @@ fi
 
 rm -rf "$OUT"
 mkdir -p "$OUT"
+
+# The sprite package is kept beside the output folder, so later runs need not fetch it again.
+PKG="$BUILD/bench-out/pingus-data"
+if [ ! -d "$PKG/root" ]; then
+  rm -rf "$PKG"
+  mkdir -p "$PKG"
+  (cd "$PKG" && apt-get download pingus-data)
+  dpkg-deb -x "$PKG"/pingus-data_*.deb "$PKG/root"
+fi
+SPRITES="$PKG/root/usr/share/games/pingus/data/images/pingus/player0"
+
 cd "$OUT"
 
-KINDS=(photo smooth aapixel pixel)
+KINDS=(photo smooth aapixel pixel walk effect spin)
+EXACT=(pixel walk effect spin)
+declare -A GRID COUNT
+for kind in photo smooth aapixel pixel; do GRID[$kind]="--columns 10 --rows 6" COUNT[$kind]=60; done
+cp "$SPRITES/walker.png" walk.png
+GRID[walk]="--columns 8 --rows 2" COUNT[walk]=16
+cp "$SPRITES/bomber.png" effect.png
+GRID[effect]="--columns 16 --rows 1" COUNT[effect]=16
+cp "$SPRITES/tumble.png" spin.png
+GRID[spin]="--columns 8 --rows 1" COUNT[spin]=8
 
 # Sheets of 10 x 6 cells of 128 x 128 pixels. $RANDOM is seeded, so every run draws the same.
 convert -seed 7 -size 1280x768 plasma:fractal -blur 0x3 -attenuate 0.4 +noise Gaussian \
@@ -93,18 +124,24 @@ convert -size 1280x768 'xc:#333c57' -stroke '#1a1c2c' -strokewidth 1.5 -draw "$s
 
 convert -seed 7 -size 160x96 xc:gray +noise Random -colors 24 -scale 800% -depth 8 PNG24:pixel.png
 
-GRID=(--columns 10 --rows 6)
+# Sources are compared as seen over magenta; opaque frames are unchanged by it.
+MATTE=(-background '#ff00ff' -alpha remove -alpha off)
 for kind in "${KINDS[@]}"; do
-  "$CLI" frames "$kind.png" "${GRID[@]}" --name "$kind" -o "$kind" >/dev/null
+  # shellcheck disable=SC2086 # the grid options are split on purpose
+  "$CLI" frames "$kind.png" ${GRID[$kind]} --name "$kind" -o "$kind" >/dev/null
   frames=()
-  for i in $(seq 0 59); do frames+=("$kind/frames/${kind}_$i.png"); done
+  mkdir -p "$kind/matte"
+  for i in $(seq 0 $((COUNT[$kind] - 1))); do
+    frames+=("$kind/frames/${kind}_$i.png")
+    convert "$kind/frames/${kind}_$i.png" "${MATTE[@]}" "$kind/matte/$i.png"
+  done
   printf '%s\n' "${frames[@]}" >"$kind.list"
 done
 
 echo "== Time (hyperfine) =="
 timed=()
 for kind in "${KINDS[@]}"; do
-  timed+=(-n "tavrel $kind" "$CLI gif $kind.png ${GRID[*]} --fps 10 -o tavrel_$kind.gif")
+  timed+=(-n "tavrel $kind" "$CLI gif $kind.png ${GRID[$kind]} --fps 10 -o tavrel_$kind.gif")
   timed+=(-n "gm $kind" "gm convert -delay 10 -loop 0 $(tr '\n' ' ' <"$kind.list") gm_$kind.gif")
 done
 hyperfine --warmup 2 --runs "$RUNS" --export-markdown time.md --export-json time.json "${timed[@]}"
@@ -116,15 +153,20 @@ for kind in "${KINDS[@]}"; do
     -loop 0 "ffmpeg_$kind.gif"
 done
 
-# Mean PSNR (dB) of the decoded frames of a GIF against the source frames; identical frames
-# count as 99 dB. Prints "mean not_exact bytes".
+echo "== gifsicle -O3 over our GIFs (for size) =="
+for kind in "${KINDS[@]}"; do
+  gifsicle -O3 "tavrel_$kind.gif" -o "gifsicle_$kind.gif"
+done
+
+# Mean PSNR (dB) of the decoded frames of a GIF against the source frames, both over magenta;
+# identical frames count as 99 dB. Prints "mean not_exact bytes".
 psnr() {
   local gif="$1" kind="$2" dir
   dir="$(mktemp -d)"
-  convert "$gif" -coalesce -alpha off "$dir/f_%d.png"
+  convert "$gif" -coalesce "${MATTE[@]}" "$dir/f_%d.png"
   local sum=0 differ=0 n=0
-  for i in $(seq 0 59); do
-    local src="$kind/frames/${kind}_$i.png" dec="$dir/f_$i.png" p ae
+  for i in $(seq 0 $((COUNT[$kind] - 1))); do
+    local src="$kind/matte/$i.png" dec="$dir/f_$i.png" p ae
     p=$(compare -metric PSNR -alpha off "$src" "$dec" null: 2>&1 || true)
     ae=$(compare -metric AE -alpha off "$src" "$dec" null: 2>&1 || true)
     case "$p" in inf* | 0) p=99 ;; esac
@@ -144,36 +186,42 @@ mean_time() {
 echo "== Quality =="
 {
   for kind in "${KINDS[@]}"; do
-    for tool in tavrel ffmpeg gm; do
+    for tool in tavrel gifsicle ffmpeg gm; do
       read -r mean differ bytes < <(psnr "${tool}_$kind.gif" "$kind")
-      printf '%-8s %-7s mean PSNR %7.3f dB, frames not exact %2d/60, %8d bytes\n' \
-        "$kind" "$tool" "$mean" "$differ" "$bytes"
-      printf '%s %s %s %s\n' "$kind" "$tool" "$mean" "$differ" >>quality.dat
+      printf '%-8s %-8s mean PSNR %7.3f dB, frames not exact %2d/%d, %8d bytes\n' \
+        "$kind" "$tool" "$mean" "$differ" "${COUNT[$kind]}" "$bytes"
+      printf '%s %s %s %s %s\n' "$kind" "$tool" "$mean" "$differ" "$bytes" >>quality.dat
     done
   done
 } | tee quality.txt
 echo
 cat time.md
 echo
-echo "== Summary (aim: PSNR tavrel - ffmpeg >= 0 dB, time tavrel / gm <= 0.667) =="
-printf '%-8s %9s %9s %9s %8s %8s %8s %8s %7s %s\n' kind "tavrel dB" "ffmpeg dB" "gm dB" \
-  "diff dB" "tavrel s" "gm s" ratio verdict note
+echo "== Summary (aim: PSNR tavrel - ffmpeg >= 0 dB, time tavrel / gm <= 0.667," \
+  "size tavrel / gifsicle -O3 <= 1 and tavrel / ffmpeg <= 1) =="
+printf '%-8s %9s %9s %9s %8s %8s %8s %6s %9s %9s %9s %6s %6s %7s %s\n' kind "tavrel dB" \
+  "ffmpeg dB" "gm dB" "diff dB" "tavrel s" "gm s" "t/gm" "tavrel B" "gifsic B" "ffmpeg B" \
+  "/gifs" "/ffm" verdict note
 for kind in "${KINDS[@]}"; do
   q() { awk -v k="$kind" -v t="$1" -v f="$2" '$1 == k && $2 == t { print $f }' quality.dat; }
   pt=$(q tavrel 3) pf=$(q ffmpeg 3) pg=$(q gm 3) differ=$(q tavrel 4)
+  bt=$(q tavrel 5) bs=$(q gifsicle 5) bf=$(q ffmpeg 5)
   tt=$(mean_time "tavrel $kind") tg=$(mean_time "gm $kind")
   diff=$(echo "$pt - $pf" | bc -l)
   ratio=$(echo "$tt / $tg" | bc -l)
+  rs=$(echo "$bt / $bs" | bc -l) rf=$(echo "$bt / $bf" | bc -l)
   verdict=met
-  if [ "$(echo "$diff < 0" | bc -l)" = 1 ] || [ "$(echo "$ratio > 0.667" | bc -l)" = 1 ]; then
+  if [ "$(echo "$diff < 0" | bc -l)" = 1 ] || [ "$(echo "$ratio > 0.667" | bc -l)" = 1 ] ||
+    [ "$(echo "$rs > 1" | bc -l)" = 1 ] || [ "$(echo "$rf > 1" | bc -l)" = 1 ]; then
     verdict=MISSED
   fi
   note=""
-  if [ "$kind" = pixel ]; then
-    note="frames not exact: $differ/60"
+  if [[ " ${EXACT[*]} " == *" $kind "* ]]; then
+    note="frames not exact: $differ/${COUNT[$kind]}"
     [ "$differ" = 0 ] || verdict=MISSED
   fi
-  printf '%-8s %9.3f %9.3f %9.3f %+8.3f %8.4f %8.4f %8.3f %7s %s\n' "$kind" "$pt" "$pf" "$pg" \
-    "$diff" "$tt" "$tg" "$ratio" "$verdict" "$note"
+  printf '%-8s %9.3f %9.3f %9.3f %+8.3f %8.4f %8.4f %6.3f %9d %9d %9d %6.3f %6.3f %7s %s\n' \
+    "$kind" "$pt" "$pf" "$pg" "$diff" "$tt" "$tg" "$ratio" "$bt" "$bs" "$bf" "$rs" "$rf" \
+    "$verdict" "$note"
 done | tee summary.txt
 grep -q MISSED summary.txt && echo "Aim missed on at least one kind." || echo "Aim met on every kind."
