@@ -37,8 +37,11 @@ QPushButton* ScrollingDialog::addCloseButton() {
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("closeButton"));
-    // Enter closes the dialog, as Escape does, unless a button of the body has the focus.
+    // Enter closes the dialog, as Escape does, unless a button of the body has the focus. The
+    // focus starts on Close, so an Enter right after opening never presses a body button (the
+    // About dialog's first control opens a web page).
     close->setDefault(true);
+    close->setFocus();
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_column->addWidget(buttons);
     return close;

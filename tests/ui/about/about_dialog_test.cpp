@@ -111,6 +111,15 @@ TEST_F(AboutDialogTest, DonateOpensThePageOrSaysItCouldNotAndStaysOpen) {
     EXPECT_TRUE(dialog->isVisible());
 }
 
+TEST_F(AboutDialogTest, EnterRightAfterOpeningClosesItWithoutOpeningTheDonationPage) {
+    open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(fakes.urlLauncher.opened.isEmpty());
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(AboutDialogTest, TheSpriteSheetTesterOpensItForTheYearOfItsClock) {
     fakes.assets.files.insert("AssetManifest.json", testing::manifest({}));
     SpriteSheetTesterScreen screen(fakes.services(), [] {});
