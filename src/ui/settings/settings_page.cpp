@@ -280,7 +280,8 @@ QWidget* SettingsPage::buildGifSection() {
         }
     });
 
-    // The GIF options, shown only while GIF is the format.
+    // The GIF options, shown only while GIF is the format; Looped alone also while the format
+    // is Godot SpriteFrames, whose animations loop as it says.
     m_gifOptions = new QWidget(card);
     m_gifOptions->setObjectName(QStringLiteral("gifOptions"));
     auto* options = new QVBoxLayout(m_gifOptions);
@@ -316,6 +317,7 @@ QWidget* SettingsPage::buildGifSection() {
                              &SettingsPageState::setGifTransparentBackground);
     // The enlargement, for pixel art posted on the web.
     auto* scaleRow = new QWidget(m_gifOptions);
+    m_gifScaleRow = scaleRow;
     auto* scaleLayout = new QHBoxLayout(scaleRow);
     scaleLayout->setContentsMargins(12, 6, 12, 6);
     scaleLayout->setSpacing(12);
@@ -448,7 +450,12 @@ void SettingsPage::refresh() {
         }
     }
 
-    m_gifOptions->setVisible(s.gifExportFormat() == QLatin1String("gif"));
+    const bool gif = s.gifExportFormat() == QLatin1String("gif");
+    m_gifOptions->setVisible(gif || s.gifExportFormat() == QLatin1String("godot_sprite_frames"));
+    for (QWidget* gifOnly : {m_pixelScaling->parentWidget(), m_noBlur->parentWidget(),
+                             m_transparent->parentWidget(), m_gifScaleRow}) {
+        gifOnly->setVisible(gif);
+    }
     m_gifFormatTitle->setText(exportFormatTitle(formats.front(), s.gifLooped()));
     const auto set = [](QAbstractButton* button, bool on) {
         const QSignalBlocker block(button);

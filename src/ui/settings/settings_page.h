@@ -71,6 +71,7 @@ private:
     QLabel* m_gifFormatTitle = nullptr;
     std::map<std::uint32_t, QPushButton*> m_colorOptions;
     QWidget* m_gifOptions = nullptr;
+    QWidget* m_gifScaleRow = nullptr;
     QAbstractButton* m_looped = nullptr;
     QAbstractButton* m_pixelScaling = nullptr;
     QAbstractButton* m_noBlur = nullptr;

@@ -36,6 +36,10 @@ TEST(ExportFormatChoices, AtlasFormatsAreOfferedAndTheGifTitleFollowsLooping) {
     row("godot_sprite_frames")->control()->click();
     EXPECT_EQ(fakes.preferences.values.value(QStringLiteral("gif_export_format")),
               QStringLiteral("godot_sprite_frames"));
+    // Only Looped, which the resource's animations follow, shows for it.
+    EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("gifLooped"))->isVisible());
+    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("gifNoBlur"))->isVisible());
+    row("atlas_hash")->control()->click();
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("gifOptions"))->isVisible());
 }
 

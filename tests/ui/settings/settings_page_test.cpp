@@ -153,6 +153,14 @@ TEST_F(SettingsPageTest, GifOptionsFollowTheFormatWithTheirStoredValues) {
     EXPECT_TRUE(options->isVisible());
     EXPECT_FALSE(checked("gifLooped"));
     EXPECT_TRUE(checked("gifCorrectPixelScaling"));
+    // The Godot resource loops as Looped says, so that one box shows for it, alone.
+    button("formatOption_godot_sprite_frames")->click();
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_TRUE(button("gifLooped")->isVisible());
+    for (const char* gifOnly :
+         {"gifCorrectPixelScaling", "gifNoBlur", "gifTransparentBackground"}) {
+        EXPECT_FALSE(button(QString::fromLatin1(gifOnly))->isVisible()) << gifOnly;
+    }
 }
 
 TEST_F(SettingsPageTest, EverySingleChangeWritesAllNineKeysAndNothingElse) {
