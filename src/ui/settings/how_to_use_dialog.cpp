@@ -29,26 +29,34 @@ const std::vector<HowToUseDialog::Group>& HowToUseDialog::groups() {
                          "main screen"),
           QStringLiteral("• Select frames: Click a frame tile to select or unselect it; "
                          "Shift+click also selects the frames in between"),
+          QStringLiteral("• By keyboard: Tab into the frame tiles, move with the arrow keys, "
+                         "Space selects, Shift+arrows extend and Ctrl+A selects every frame"),
           QStringLiteral("• Create sequences: Select 2 or more frames, click \"Create "
                          "Sequence\" and give it a name"),
           QStringLiteral("• Preview animations: Click a sequence's tag, or choose it in the "
                          "animation preview's menu, to play it; \"All Frames\" plays every frame"),
           QStringLiteral("• Adjust FPS: Use the \"Animation Speed (FPS)\" slider, from 1 to 30 "
                          "frames per second"),
-          QStringLiteral("• Delete a sequence with the cross on its tag")}},
+          QStringLiteral("• Rename a sequence with the pencil on its tag and delete it with the "
+                         "cross, or right-click the tag")}},
         {QStringLiteral("Frame Timing Editor:"),
          {QStringLiteral("• Click \"Advanced\" in the animation preview while a sequence plays"),
           QStringLiteral("• Set each frame's duration in milliseconds and choose its easing"),
           QStringLiteral("• The timeline shows each frame's share of the whole sequence"),
           QStringLiteral("• Quick actions: \"Reset All to 100ms\", \"Equalize All\" and \"Set All "
                          "Linear\""),
-          QStringLiteral("• Keep the timings with \"Save Settings\" in the title bar")}},
+          QStringLiteral("• Keep the timings with \"Save Settings\" in the title bar"),
+          QStringLiteral("• Tick \"Use frame timings\" on the sequence screen to play and export "
+                         "each frame for its own time")}},
         {QStringLiteral("Export Options:"),
          {QStringLiteral("• \"Save as Code\": Shows the frame rectangles and sequences as code in "
                          "the language chosen in Settings, with \"Copy All\" and \"Save to "
                          "File\""),
           QStringLiteral("• \"Save as GIF\": Shows the animation export button; Settings choose "
-                         "a GIF, a PNG sequence or a spritesheet PNG with its JSON"),
+                         "a GIF, a PNG sequence, a spritesheet PNG with its JSON, a texture atlas "
+                         "JSON (Hash or Array) or Godot SpriteFrames"),
+          QStringLiteral("• An atlas JSON written here opens again like a picture, with its grid, "
+                         "sequences and frame timings"),
           QStringLiteral("• \"Save as Picture\": Saves the selected frame as a PNG file"),
           QStringLiteral("• Exports take the sequence that plays, or all frames when none does; "
                          "a strip at the bottom of the window shows their progress")}},
@@ -68,7 +76,8 @@ const std::vector<HowToUseDialog::Group>& HowToUseDialog::groups() {
         {QStringLiteral("Preset Management:"),
          {QStringLiteral("• \"Save Preset\": Keeps the current grid numbers under a name"),
           QStringLiteral("• \"Load Preset\": Lists the saved presets; choose one to apply it"),
-          QStringLiteral("• Presets are kept across app sessions"),
+          QStringLiteral("• Presets are kept across app sessions; a deleted preset comes back "
+                         "with \"Undo\" in the message that follows"),
           QStringLiteral("• Useful for working with multiple sprite sheets of the same format")}},
         {QStringLiteral("Auto-Save & Recovery:"),
          {QStringLiteral("• Your work is automatically saved every 30 seconds (if enabled)"),
