@@ -76,7 +76,7 @@ TEST(SpriteSheetTesterPreferences, WrongTypedValuesCountAsAbsentAndAreLogged) {
     EXPECT_TRUE(log.contains("export_language"));
 }
 
-TEST(SpriteSheetTesterPreferences, SaveWritesAllFourteenAndReadsBackUnchanged) {
+TEST(SpriteSheetTesterPreferences, SaveWritesAllSeventeenAndReadsBackUnchanged) {
     MemoryPreferenceStore store;
     SpriteSheetTesterSettings s;
     s.saveAsGif = true;
@@ -88,8 +88,11 @@ TEST(SpriteSheetTesterPreferences, SaveWritesAllFourteenAndReadsBackUnchanged) {
     s.gifExportFormat = "spritesheet";
     s.gifNoBlur = false;
     s.autoSaveEnabled = false;
+    s.gifTransparentBackground = true;
+    s.gifScalePercent = 300;
+    s.useFrameTimings = true;
     ASSERT_TRUE(saveSpriteSheetTesterSettings(store, s));
-    EXPECT_EQ(store.values.size(), 14);
+    EXPECT_EQ(store.values.size(), 17);
     EXPECT_EQ(store.values.value("primary_color"), QVariant(qint64(4294940672)));
     EXPECT_EQ(store.values.value("theme_mode"), QVariant(qint64(2)));
     EXPECT_EQ(loadSpriteSheetTesterSettings(store), s);
@@ -116,8 +119,9 @@ TEST(SpriteSheetTesterPreferences, SharedKeysLeaveTheSpriteSheetTesterOnlyKeysAl
 
     MemoryPreferenceStore out;
     ASSERT_TRUE(saveSharedSettings(out, s));
-    EXPECT_EQ(out.values.size(), 9);
+    EXPECT_EQ(out.values.size(), 11);
     EXPECT_FALSE(out.values.contains("grid_columns"));
+    EXPECT_FALSE(out.values.contains("use_frame_timings"));
 }
 
 TEST(SpriteSheetTesterPreferences, ShellReadsTheTwoThemeKeys) {
