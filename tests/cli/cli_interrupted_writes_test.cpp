@@ -160,15 +160,17 @@ TEST(CliInterruptedWrites, FramesExportNeverOpensANamedPipe) {
 
 TEST(CliInterruptedWrites, InterruptedFramesExportRemovesItsTemporaryFiles) {
     QTemporaryDir dir;
-    // 4096 cells: long enough to be caught while it writes.
+    // 16,384 cells: long enough to be caught while it writes, even on a busy machine where the
+    // frames themselves cost little next to the wait for the first of them.
     const QString sheet = writeSheet(dir, 2048, 2048);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         const QString out = dir.filePath(QStringLiteral("out"));
         QProcess p;
         p.start(QStringLiteral(TAVREL_CLI_PATH),
-                {QStringLiteral("frames"), sheet, QStringLiteral("--columns"), QStringLiteral("64"),
-                 QStringLiteral("--rows"), QStringLiteral("64"), QStringLiteral("-o"), out});
+                {QStringLiteral("frames"), sheet, QStringLiteral("--columns"),
+                 QStringLiteral("128"), QStringLiteral("--rows"), QStringLiteral("128"),
+                 QStringLiteral("-o"), out});
         ASSERT_TRUE(p.waitForStarted());
         // Caught once it has written a few frames under their staging names.
         QElapsedTimer waited;
