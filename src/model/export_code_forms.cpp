@@ -4,6 +4,7 @@
 #include "model/export_code_parts.h"
 
 #include "model/sequence_identifiers.h"
+#include "model/text_lines.h"
 
 #include <QStringList>
 
@@ -13,19 +14,7 @@ namespace {
 
 const QString kRule = QString(76, QLatin1Char('='));
 
-/// Collects lines, each ended by a line break.
-class Lines {
-public:
-    Lines& operator<<(const QString& line) {
-        m_text += line;
-        m_text += QLatin1Char('\n');
-        return *this;
-    }
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
-};
+using Lines = TextLines;
 
 QString joined(const std::vector<std::int64_t>& indices, const QString& separator) {
     QStringList parts;

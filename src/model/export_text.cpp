@@ -3,6 +3,7 @@
 #include "base/rounding.h"
 #include "model/export_code_parts.h"
 #include "model/sequence_identifiers.h"
+#include "model/text_lines.h"
 
 #include <QStringList>
 
@@ -29,19 +30,7 @@ QString num(double v) {
     return QString::number(truncToInt(v));
 }
 
-/// Collects lines, each ended by a line break.
-class Lines {
-public:
-    Lines& operator<<(const QString& line) {
-        m_text += line;
-        m_text += QLatin1Char('\n');
-        return *this;
-    }
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
-};
+using Lines = TextLines;
 
 } // namespace
 

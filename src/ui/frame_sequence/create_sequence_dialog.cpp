@@ -1,5 +1,7 @@
 #include "ui/frame_sequence/create_sequence_dialog.h"
 
+#include "ui/frame_sequence/sequence_name_rows.h"
+
 #include "ui/common/theme.h"
 
 #include <QBoxLayout>
@@ -19,21 +21,7 @@ CreateSequenceDialog::CreateSequenceDialog(
     setModal(true);
 
     auto* column = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Create Sequence"), this);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    heading->setFont(headingFont);
-    column->addWidget(heading);
-
-    auto* nameLabel = new QLabel(QStringLiteral("Sequence Name"), this);
-    column->addWidget(nameLabel);
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("sequenceNameField"));
-    m_name->setPlaceholderText(QStringLiteral("e.g., walking_south, attack"));
-    m_name->setMinimumWidth(320);
-    nameLabel->setBuddy(m_name);
-    column->addWidget(m_name);
+    m_name = addSequenceNameRows(column, QStringLiteral("Create Sequence"), this);
 
     auto* descriptionLabel = new QLabel(QStringLiteral("Description (optional)"), this);
     column->addWidget(descriptionLabel);

@@ -1,7 +1,8 @@
 #include "ui/frame_sequence/rename_sequence_dialog.h"
 
+#include "ui/frame_sequence/sequence_name_rows.h"
+
 #include <QBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,22 +17,9 @@ RenameSequenceDialog::RenameSequenceDialog(const QString& currentName,
     setModal(true);
 
     auto* column = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Rename Sequence"), this);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    heading->setFont(headingFont);
-    column->addWidget(heading);
-
-    auto* nameLabel = new QLabel(QStringLiteral("Sequence Name"), this);
-    column->addWidget(nameLabel);
-    m_name = new QLineEdit(currentName, this);
-    m_name->setObjectName(QStringLiteral("sequenceNameField"));
-    m_name->setPlaceholderText(QStringLiteral("e.g., walking_south, attack"));
-    m_name->setMinimumWidth(320);
+    m_name = addSequenceNameRows(column, QStringLiteral("Rename Sequence"), this);
+    m_name->setText(currentName);
     m_name->selectAll();
-    nameLabel->setBuddy(m_name);
-    column->addWidget(m_name);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
