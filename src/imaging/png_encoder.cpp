@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -104,9 +105,23 @@ private:
 /// A level-6 compressor for each thread, made on its first picture and kept: setting one up
 /// costs more than deflating a small frame. Null when memory runs out.
 libdeflate_compressor* levelSixCompressor() {
+    // Every thread's compressor is also listed in one place that lives as long as the program, so
+    // a leak checker that looks while a thread still holds one sees it owned.
+    static auto* const listMutex = new std::mutex;
+    static auto* const live = new std::vector<libdeflate_compressor*>;
     struct Owner {
         libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
-        ~Owner() { libdeflate_free_compressor(compressor); }
+        Owner() {
+            const std::lock_guard<std::mutex> lock(*listMutex);
+            live->push_back(compressor);
+        }
+        ~Owner() {
+            {
+                const std::lock_guard<std::mutex> lock(*listMutex);
+                live->erase(std::remove(live->begin(), live->end(), compressor), live->end());
+            }
+            libdeflate_free_compressor(compressor);
+        }
     };
     thread_local Owner owner;
     return owner.compressor;
