@@ -182,11 +182,16 @@ void SpriteSheetTesterScreen::buildShortcuts() {
 }
 
 void SpriteSheetTesterScreen::saveSettingsNow() {
-    m_state->performAutoSave();
+    const Status saved = m_state->performAutoSave();
     if (m_services.messages != nullptr) {
         Message m;
-        m.text = QStringLiteral("Settings saved");
-        m.durationMs = 1000;
+        if (saved) {
+            m.text = QStringLiteral("Settings saved");
+            m.durationMs = 1000;
+        } else {
+            // A failed write stays long enough to be read; it must never look like a save.
+            m.text = QStringLiteral("Could not save the settings: ") + saved.error();
+        }
         m_services.messages->show(m);
     }
 }

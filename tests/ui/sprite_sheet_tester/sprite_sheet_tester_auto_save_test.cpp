@@ -246,6 +246,17 @@ TEST_F(AutoSaveScreenTest, SaveWritesTheRecordAndReloadOffersIt) {
     EXPECT_EQ(screen->state().columns(), 6);
 }
 
+TEST_F(AutoSaveScreenTest, SaveThatCannotWriteSaysSoInsteadOfSaved) {
+    fakes.preferences.values.insert("auto_save_enabled", false);
+    start();
+    fakes.preferences.failWrites = true;
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    ASSERT_FALSE(fakes.messages.messages.empty());
+    EXPECT_TRUE(fakes.messages.last().startsWith("Could not save the settings: "))
+        << fakes.messages.last().toStdString();
+    EXPECT_GT(fakes.messages.messages.back().durationMs, 1000);
+}
+
 TEST_F(AutoSaveScreenTest, ReloadWithAnOldRecordShowsNothing) {
     fakes.preferences.values.insert("auto_save_enabled", false);
     writeAutoSave(fakes.preferences, sampleRecord(fakes.clock.current - 2h));
