@@ -6,6 +6,7 @@
 #include "ui/advanced_animation/timing_timeline.h"
 #include "ui/common/card_frame.h"
 #include "ui/common/flow_layout.h"
+#include "ui/common/focus_wheel_combo_box.h"
 #include "ui/common/heading_label.h"
 #include "ui/common/material_icon.h"
 #include "ui/common/theme.h"
@@ -166,7 +167,7 @@ QWidget* AdvancedAnimationScreen::buildFrameTimingControl(int index, const Frame
     auto* easingColumn = new QVBoxLayout;
     easingColumn->setSpacing(4);
     easingColumn->addWidget(new QLabel(QStringLiteral("Easing"), frame));
-    controls.easing = new QComboBox(frame);
+    controls.easing = new FocusWheelComboBox(frame);
     controls.easing->setObjectName(QStringLiteral("easingBox"));
     controls.easing->addItems(easingTypes());
     connect(controls.easing, &QComboBox::activated, this, [this, index](int choice) {

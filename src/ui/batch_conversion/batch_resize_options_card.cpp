@@ -3,6 +3,7 @@
 #include "base/rounding.h"
 #include "model/batch_texts.h"
 #include "ui/batch_conversion/batch_conversion_screen_state.h"
+#include "ui/common/focus_wheel_slider.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ BatchResizeOptionsCard::BatchResizeOptionsCard(BatchConversionScreenState& state
     medium.setWeight(QFont::Medium);
     m_header->setFont(medium);
     sliderColumn->addWidget(m_header);
-    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider = new FocusWheelSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("scaleSlider"));
     m_slider->setRange(int(BatchConversionScreenState::kMinScale) / kSliderStep,
                        int(BatchConversionScreenState::kMaxScale) / kSliderStep);

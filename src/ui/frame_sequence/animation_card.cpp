@@ -3,6 +3,7 @@
 #include "base/rounding.h"
 #include "model/preview_texts.h"
 #include "ui/common/animation_preview.h"
+#include "ui/common/focus_wheel_slider.h"
 #include "ui/common/material_icon.h"
 #include "ui/frame_sequence/frame_sequence_screen_state.h"
 
@@ -121,7 +122,7 @@ AnimationCard::AnimationCard(FrameSequenceScreenState& state, QWidget* parent)
     speedHeading->setFont(medium);
     speed->addWidget(speedHeading);
     auto* sliderRow = new QHBoxLayout;
-    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider = new FocusWheelSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("speedSlider"));
     m_slider->setRange(kMinFps, kMaxFps);
     m_slider->setSingleStep(1);

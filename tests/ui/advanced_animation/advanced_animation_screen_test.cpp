@@ -2,6 +2,7 @@
 
 #include "model/frame_timing_edit.h"
 #include "platform/fakes/fake_services.h"
+#include "support/turn_wheel.h"
 #include "ui/advanced_animation/advanced_animation_state.h"
 #include "ui/advanced_animation/timing_timeline.h"
 #include "ui/common/title_bar.h"
@@ -177,6 +178,19 @@ TEST_F(AdvancedAnimationScreenTest, UnreadableDurationsAreIgnoredAndEveryReadabl
     EXPECT_EQ(summary().first(), "Total Duration: 113ms (0.11s)");
     EXPECT_EQ(durationText(state().timings()->at(0)->durationMs) + "ms", "13ms");
     EXPECT_EQ(lastHandedBack, state().timings());
+}
+
+TEST_F(AdvancedAnimationScreenTest, WheelOverAnEasingListChangesItOnlyWithTheFocus) {
+    open({0, 1, 2}, timingList({{0, 80}, {1, 120}, {2, 200}}));
+    testing::turnWheel(screen->easingBox(1), 2);
+    EXPECT_EQ(state().timings()->at(1)->easingType, "linear");
+    EXPECT_EQ(notifications, 0);
+
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->easingBox(1)->setFocus();
+    testing::turnWheel(screen->easingBox(1), 1);
+    EXPECT_NE(state().timings()->at(1)->easingType, "linear");
 }
 
 TEST_F(AdvancedAnimationScreenTest, SetAllLinearAfterBounceTurnsEveryBarBlueAndKeepsDurations) {

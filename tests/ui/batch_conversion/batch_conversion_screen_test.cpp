@@ -1,6 +1,7 @@
 #include "ui/batch_conversion/batch_conversion_screen.h"
 
 #include "platform/fakes/fake_services.h"
+#include "support/turn_wheel.h"
 #include "ui/batch_conversion/batch_conversion_screen_state.h"
 #include "ui/batch_conversion/batch_resize_options_card.h"
 #include "ui/batch_conversion/batch_screen_test_support.h"
@@ -173,6 +174,17 @@ TEST_F(BatchScreenTest, ScaleFieldAcceptsOnlySubmittedTextInRange) {
     options().scaleField()->setText(QStringLiteral("77"));
     state().setUseSpecificDimensions(true);
     EXPECT_EQ(options().scaleField()->text(), QStringLiteral("34"));
+}
+
+TEST_F(BatchScreenTest, WheelOverTheScaleSliderMovesItOnlyWithTheFocus) {
+    testing::turnWheel(options().scaleSlider(), 2);
+    EXPECT_EQ(state().scalePercentage(), 100.0);
+
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    options().scaleSlider()->setFocus();
+    testing::turnWheel(options().scaleSlider(), 2);
+    EXPECT_NE(state().scalePercentage(), 100.0);
 }
 
 TEST_F(BatchScreenTest, ATypedSizeRestsTheScaleAndTheHeaderSaysWhatApplies) {

@@ -1,5 +1,6 @@
 #include "ui/frame_sequence/frame_sequence_fixture.h"
 
+#include "support/turn_wheel.h"
 #include "ui/advanced_animation/advanced_animation_screen.h"
 #include "ui/common/animation_preview.h"
 #include "ui/common/title_bar.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -325,6 +328,26 @@ TEST_F(FrameSequenceScreenTest, SpeedSliderLinesAndTheSpriteSheetTesterRate) {
     EXPECT_EQ(testerScreen().fps(), 16.0);
     EXPECT_EQ(card->currentLine()->text(), "Current: 16.0 FPS");
     EXPECT_EQ(card->durationLine()->text(), "Frame duration: 63 ms");
+}
+
+TEST_F(FrameSequenceScreenTest, WheelOverTheSpeedSliderScrollsThePageUntilTheSliderHasTheFocus) {
+    app->resize(1280, 600); // the page scrolls
+    testing::FrameSequenceTest::settle();
+    QSlider* slider = screen()->animationCard()->speedSlider();
+    QScrollBar* page = screen()->body()->verticalScrollBar();
+    ASSERT_GT(page->maximum(), 0);
+
+    testing::turnWheel(slider, 2);
+    EXPECT_EQ(slider->value(), 10);
+    EXPECT_EQ(testerScreen().fps(), 10.0);
+    EXPECT_GT(page->value(), 0) << "the wheel scrolls the page instead";
+
+    const int scrolled = page->value();
+    slider->setFocus();
+    testing::turnWheel(slider, 2);
+    EXPECT_NE(slider->value(), 10) << "a focused slider takes the wheel";
+    EXPECT_EQ(testerScreen().fps(), double(slider->value()));
+    EXPECT_EQ(page->value(), scrolled) << "and the page stays";
 }
 
 TEST_F(FrameSequenceScreenTest, TotalTimeAndFrameCountOfTheActiveSequence) {

@@ -4,6 +4,7 @@
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen.h"
 
 #include "platform/fakes/fake_services.h"
+#include "support/turn_wheel.h"
 #include "ui/sprite_sheet_tester/parameter_panel.h"
 #include "ui/sprite_sheet_tester/parameter_panel_field.h"
 #include "ui/sprite_sheet_tester/parameter_panel_slider.h"
@@ -11,14 +12,11 @@
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_screen_state.h"
 #include "ui/sprite_sheet_tester/sprite_sheet_tester_test_support.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpontaneKeyEvent>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -29,19 +27,8 @@ namespace {
 
 using testing::manifest;
 using testing::pngBytes;
+using testing::turnWheel;
 using testing::waitForLoad;
-
-/// Turns the wheel over the widget by notches downwards, delivered as the window system does
-/// (a spontaneous event): an event the widget ignores goes on to its parents.
-void turnWheel(QWidget* widget, int notches = 1) {
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    // Straight to notify: sendEvent would mark the event as the program's own, and those are
-    // not passed on to the parents.
-    qApp->notify(widget, &event);
-}
 
 class AccidentalEditsTest : public ::testing::Test {
 protected:
