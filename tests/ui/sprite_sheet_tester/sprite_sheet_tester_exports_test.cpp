@@ -1,5 +1,6 @@
 #include "app/sprite_sheet_tester_app.h"
 #include "base/json.h"
+#include "imaging/frame_work_pool.h"
 #include "model/export_text.h"
 #include "model/file_naming.h"
 #include "platform/fakes/fake_services.h"
@@ -61,17 +62,21 @@ public:
     Result<QString> documentsFolder() override { return answer; }
 };
 
-/// Keeps every worker of the global pool busy until released: work started meanwhile waits,
-/// so an export can be cancelled before it has done anything.
+/// Keeps every worker of Qt's global pool and of the export pool busy until released: work
+/// started meanwhile waits, so an export can be cancelled before it has done anything.
 class HeldWorkers {
 public:
-    HeldWorkers() : m_count(QThreadPool::globalInstance()->maxThreadCount()) {
-        for (int i = 0; i < m_count; ++i) {
-            QThreadPool::globalInstance()->start([this]() {
-                m_started.release();
-                m_gate.acquire();
-                m_left.release();
-            });
+    HeldWorkers() {
+        for (QThreadPool* pool : {QThreadPool::globalInstance(), &frameWorkPool()}) {
+            const int count = pool->maxThreadCount();
+            for (int i = 0; i < count; ++i) {
+                pool->start([this]() {
+                    m_started.release();
+                    m_gate.acquire();
+                    m_left.release();
+                });
+            }
+            m_count += count;
         }
         m_started.acquire(m_count);
     }
@@ -85,7 +90,7 @@ public:
     }
 
 private:
-    int m_count;
+    int m_count = 0;
     QSemaphore m_started;
     QSemaphore m_gate;
     QSemaphore m_left;
