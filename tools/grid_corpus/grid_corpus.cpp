@@ -31,6 +31,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <map>
 #include <optional>
 
 namespace {
@@ -105,6 +106,13 @@ int score(const QString& labelsPath) {
     int sheets = 0, grids = 0, nones = 0;
     int pixelRight = 0, sizeRight = 0, pixelGridRight = 0, sizeGridRight = 0;
     int pixelNoneRight = 0, sizeNoneRight = 0, confidentWrong = 0, unreadable = 0;
+    // Each game's real sheets and their laid-out variants, apart: right, sheets, sure and wrong.
+    struct Tally {
+        int right = 0;
+        int sheets = 0;
+        int confidentWrong = 0;
+    };
+    std::map<QString, Tally> byGame;
     while (!file.atEnd()) {
         const auto label = parseLabel(QString::fromUtf8(file.readLine()).trimmed());
         if (!label) {
@@ -136,6 +144,13 @@ int score(const QString& labelsPath) {
         sizeRight += sizeOk ? 1 : 0;
         const bool confident = pixel && !pixelOk && pixel->confidence > 0.8;
         confidentWrong += confident ? 1 : 0;
+        Tally& game = byGame[label->name.section(QLatin1Char('/'), 0, 0) +
+                             (label->source.startsWith(QStringLiteral("variant"))
+                                  ? QStringLiteral(" variants")
+                                  : QStringLiteral(" real"))];
+        game.right += pixelOk ? 1 : 0;
+        ++game.sheets;
+        game.confidentWrong += confident ? 1 : 0;
         const QString pixelText =
             pixel
                 ? gridText(pixel->grid) + QStringLiteral(" (%1)").arg(pixel->confidence, 0, 'f', 2)
@@ -174,6 +189,15 @@ int score(const QString& labelsPath) {
                .arg(sizeNoneRight)
                .arg(nones);
     out << QStringLiteral("pixel guesses wrong above 0.8 confidence: %1\n").arg(confidentWrong);
+    out << QStringLiteral("\npixel guess exact by game:\n");
+    for (const auto& [game, tally] : byGame) {
+        out << QStringLiteral("  %1 %2 / %3 (%4 %), wrong above 0.8: %5\n")
+                   .arg(game, -20)
+                   .arg(tally.right, 4)
+                   .arg(tally.sheets, 4)
+                   .arg(pct(tally.right, tally.sheets), 5, 'f', 1)
+                   .arg(tally.confidentWrong);
+    }
     return 0;
 }
 

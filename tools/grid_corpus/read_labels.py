@@ -10,6 +10,13 @@ Labels come from the games' own data files, never from looking at the pictures:
   gives the row and column of every used cell.
 - Pingus sprites (/usr/share/games/pingus/data/images/**/*.sprite): (array C R), (size W H) and
   (position X Y) place each animation in its image; the animations of one image are combined.
+- Bos Wars units (/usr/share/games/boswars/**/*.lua): Image = {"file", F, "size", {W, H}} (and
+  Shadow likewise); the engine cuts the whole picture into W x H frames, row by row.
+- Warmux sprites (the XML files under /usr/share/games/warmux): <image file="F"><grid pos="X,Y"
+  size="W,H" array="C,R"/>; the grids of one image are combined when their cells agree.
+- Battle Tanks animations (/usr/share/games/btanks/data/resources.xml): tile="F" with
+  tile_width and tile_height, or size for square tiles (else the tile size of <resources>); the
+  whole picture is cut into tiles.
 A sheet counts as a grid when one grid fills the whole image; single pictures are "not a grid".
 Grids whose frames' opaque pixels together reach every edge of their cell are laid out anew by
 the tool with margins, gaps and solid (also JPEG) backgrounds; a strip gets no margin above and
@@ -27,6 +34,9 @@ from collections import defaultdict
 
 FREECIV = "/usr/share/games/freeciv"
 PINGUS = "/usr/share/games/pingus/data/images"
+BOSWARS = "/usr/share/games/boswars"
+WARMUX = "/usr/share/games/warmux"
+BTANKS = "/usr/share/games/btanks/data"
 
 
 def png_size(path):
@@ -150,6 +160,105 @@ def pingus_labels():
     return labels
 
 
+def whole_picture_label(name, path, w, h, source):
+    """A picture the game cuts whole into w x h frames: a grid, or a single picture."""
+    size = png_size(path)
+    if not size or w <= 0 or h <= 0:
+        return None
+    cols, rows = size[0] // w, size[1] // h
+    if cols * rows == 1:
+        return Label(name, path, "none", source=source)
+    return Label(name, path, "grid", w, h, cols, rows, source=source)
+
+
+def boswars_labels():
+    found = {}
+    pattern = re.compile(r'"file"\s*,\s*(GetCurrentLuaPath\(\)\s*\.\.\s*)?"([^"]+)"\s*,'
+                         r'\s*"size"\s*,\s*\{\s*(\d+)\s*,\s*(\d+)\s*\}')
+    for lua in sorted(glob.glob(BOSWARS + "/**/*.lua", recursive=True)):
+        text = open(lua, encoding="utf-8", errors="replace").read()
+        for here, file, w, h in pattern.findall(text):
+            path = os.path.dirname(lua) + file if here else os.path.join(BOSWARS, file)
+            path = os.path.normpath(path)
+            if path.endswith(".png") and os.path.exists(path):
+                found.setdefault(path, set()).add(((int(w), int(h)), lua))
+    labels = []
+    for path, uses in sorted(found.items()):
+        if len({size for size, _ in uses}) != 1:
+            continue  # cut into frames of different sizes
+        (w, h), lua = sorted(uses)[0]
+        name = "boswars/" + os.path.relpath(path, BOSWARS)[: -len(".png")]
+        label = whole_picture_label(name, path, w, h, "boswars-data " + lua)
+        if label:
+            labels.append(label)
+    return labels
+
+
+def warmux_labels():
+    by_image = defaultdict(list)
+    for xml in sorted(glob.glob(WARMUX + "/**/*.xml", recursive=True)):
+        text = open(xml, encoding="utf-8", errors="replace").read()
+        entities = dict(re.findall(r'<!ENTITY\s+(\w+)\s+"([^"<]*)"\s*>', text))
+        for file, grids in re.findall(r'<image\s+file="([^"]+)"\s*>(.*?)</image>', text, re.S):
+            file = re.sub(r"&(\w+);", lambda m: entities.get(m.group(1), m.group(0)), file)
+            path = None
+            for base in (os.path.dirname(xml), WARMUX):
+                candidate = os.path.normpath(os.path.join(base, file))
+                if os.path.exists(candidate):
+                    path = candidate
+                    break
+            if not path or not path.endswith(".png"):
+                continue
+            for grid in re.findall(r"<grid\b([^>]*)/?>", grids):
+                keys = dict(re.findall(r'(\w+)\s*=\s*"(-?\d+)\s*,\s*(-?\d+)"', grid)
+                            and [(k, (int(a), int(b))) for k, a, b in
+                                 re.findall(r'(\w+)\s*=\s*"(-?\d+)\s*,\s*(-?\d+)"', grid)])
+                if "size" in keys and "array" in keys:
+                    by_image[path].append((xml, keys.get("pos", (0, 0)), keys["size"],
+                                           keys["array"]))
+    labels = []
+    for path, grids in sorted(by_image.items()):
+        if len({(g[1], g[2]) for g in grids}) != 1:
+            continue  # grids of different cells or places in one image
+        xml, (x, y), (w, h), _ = grids[0]
+        cols = max(g[3][0] for g in grids)
+        rows = max(g[3][1] for g in grids)
+        name = "warmux/" + os.path.relpath(path, WARMUX)[: -len(".png")]
+        source = "warmux-data " + xml
+        if cols * rows == 1:
+            labels.append(Label(name, path, "none", source=source))
+        else:
+            labels.append(Label(name, path, "grid", w, h, cols, rows, x, y, source=source))
+    return labels
+
+
+def btanks_labels():
+    resources = os.path.join(BTANKS, "resources.xml")
+    text = open(resources, encoding="utf-8", errors="replace").read()
+    default = re.search(r'<resources\b[^>]*tile_width="(\d+)"[^>]*tile_height="(\d+)"', text)
+    found = {}
+    for attrs in re.findall(r"<animation\s([^>]*)>", text):
+        keys = dict(re.findall(r'(\w+)="([^"]*)"', attrs))
+        if "tile" not in keys:
+            continue
+        # size="N" gives square tiles.
+        w = int(keys.get("tile_width", keys.get("size", default.group(1))))
+        h = int(keys.get("tile_height", keys.get("size", default.group(2))))
+        path = os.path.normpath(os.path.join(BTANKS, "tiles", keys["tile"]))
+        if path.endswith(".png") and os.path.exists(path):
+            found.setdefault(path, set()).add((w, h))
+    labels = []
+    for path, sizes in sorted(found.items()):
+        if len(sizes) != 1:
+            continue
+        w, h = next(iter(sizes))
+        name = "btanks/" + os.path.relpath(path, BTANKS)[: -len(".png")]
+        label = whole_picture_label(name, path, w, h, "btanks-data " + resources)
+        if label:
+            labels.append(label)
+    return labels
+
+
 # Layouts for the variants: leading margin, gaps, background, JPEG quality (0 for PNG).
 VARIANTS = [
     ("margin-gaps", (5, 3, 4, 2), "transparent", 0),
@@ -166,7 +275,8 @@ def main():
     os.makedirs(os.path.join(out_dir, "variants"), exist_ok=True)
     rows = []
     grids = []
-    for label in freeciv_labels() + pingus_labels():
+    for label in (freeciv_labels() + pingus_labels() + boswars_labels() + warmux_labels()
+                  + btanks_labels()):
         size = png_size(label.path)
         if not size or not label.settle(*size):
             continue
