@@ -12,6 +12,8 @@ inline constexpr int kFewCells = 3;
 inline constexpr int kFoldedCells = 4;
 /// A grid line is at most a quarter of the pitch wide.
 inline constexpr int kThinLine = 4;
+/// The most confidence a guess gets whose cell edges the pixels do not show.
+inline constexpr double kUnsureConfidence = 0.75;
 
 /// How cells repeat along one axis.
 struct AxisGuess {

@@ -256,7 +256,10 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
     }
     int gapStart = 0;
     const int gap = longestCircularRun(empty, gapStart);
-    if (gap > 0 && n % pitch == 0 && (gapStart == 0 || gapStart + gap >= pitch)) {
+    // Content from the sheet's first line to its last leaves no room for margins: the empty
+    // phases lie inside cells that tile the image, such as a stripe down each figure's middle.
+    const bool edgeToEdge = first == 0 && last == n - 1;
+    if (gap > 0 && n % pitch == 0 && (gapStart == 0 || gapStart + gap >= pitch || edgeToEdge)) {
         // The background around each sprite is padding inside cells that tile the whole image.
         AxisGuess g;
         g.offset = 0;

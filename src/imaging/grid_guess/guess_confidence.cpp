@@ -19,8 +19,6 @@ constexpr double kLikeNeighbours = 0.5;
 constexpr double kMostPieces = 1.5;
 /// Lines sampled across the image for the colour steps along a single cell.
 constexpr int kEdgeSamples = 256;
-/// The most confidence a guess gets whose cell edges the pixels do not show.
-constexpr double kUnsureConfidence = 0.75;
 
 bool cellHasContent(const ContentMask& mask, int x0, int y0, int w, int h) {
     for (int y = y0; y < y0 + h && y < mask.height; ++y) {

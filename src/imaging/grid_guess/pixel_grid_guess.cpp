@@ -5,7 +5,10 @@
 #include "imaging/grid_guess/guess_confidence.h"
 #include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/seamed_cells.h"
+#include "imaging/grid_guess/strip_cells.h"
+#include "imaging/grid_guess/tiled_reading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -19,6 +22,20 @@ constexpr double kMinConfidence = 0.4;
 constexpr int kMinLines = 3;
 /// ...or when the other axis has grid lines of its own.
 constexpr int kFewestCrossedLines = 2;
+
+/// The grid the axes give.
+GridParams gridOfAxes(const AxisGuess& cols, const AxisGuess& rows) {
+    GridParams grid;
+    grid.frameWidth = cols.size;
+    grid.frameHeight = rows.size;
+    grid.sheetOffsetX = cols.offset;
+    grid.sheetOffsetY = rows.offset;
+    grid.horizontalSpacing = cols.spacing;
+    grid.verticalSpacing = rows.spacing;
+    grid.columns = cols.count;
+    grid.rows = rows.count;
+    return grid;
+}
 
 /// A single-cell axis spans the whole image unless the sheet has a margin on the other axis.
 void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
@@ -48,27 +65,58 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     if (cols && rows) {
         seams = findSeamedCells(img, mask, *cols, *rows);
     }
+    // Empty cells can hide the repetition along one axis from the whole sheet (and its seams);
+    // the strips of the other axis's cells may still show it, though not for sure.
+    bool fromStrips = false;
+    if (cols && rows) {
+        const AxisGuess across = *cols;
+        const AxisGuess down = *rows;
+        for (auto [axis, other, alongX] :
+             {std::tuple(&*cols, &down, true), std::tuple(&*rows, &across, false)}) {
+            if (axis->count == 1 && !axis->bordered && other->count > 1) {
+                if (auto strips = stripCells(mask, *other, alongX, kMinLines)) {
+                    *axis = *strips;
+                    fromStrips = true;
+                }
+            }
+        }
+    }
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
         return std::nullopt;
     }
-    const double ceiling = confidenceCeiling(img, mask, *cols, *rows, seams.seamed);
+    double ceiling = confidenceCeiling(img, mask, *cols, *rows, seams.seamed);
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);
+    // Gapped cells that may as well be padded tiles: both readings are offered and neither is
+    // sure. Margins alike at both ends were laid out on purpose; others are padding in tiles.
+    AxisGuess otherCols = *cols;
+    AxisGuess otherRows = *rows;
+    bool tiled = false;
+    for (auto [axis, other, counts, n] :
+         {std::tuple(&*cols, &otherCols, &mask.columnCounts, mask.width),
+          std::tuple(&*rows, &otherRows, &mask.rowCounts, mask.height)}) {
+        if (auto tiles = tiledReading(*counts, *axis)) {
+            tiled = true;
+            if (unevenMargins(*axis, n)) {
+                *other = *axis;
+                *axis = *tiles;
+            } else {
+                *other = *tiles;
+            }
+        }
+    }
+    if (tiled || fromStrips) {
+        ceiling = std::min(ceiling, kUnsureConfidence);
+    }
     const double confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);
     if (confidence < kMinConfidence) {
         return std::nullopt;
     }
     PixelGridGuess guess;
-    guess.grid.frameWidth = cols->size;
-    guess.grid.frameHeight = rows->size;
-    guess.grid.sheetOffsetX = cols->offset;
-    guess.grid.sheetOffsetY = rows->offset;
-    guess.grid.horizontalSpacing = cols->spacing;
-    guess.grid.verticalSpacing = rows->spacing;
-    guess.grid.columns = cols->count;
-    guess.grid.rows = rows->count;
+    guess.grid = gridOfAxes(*cols, *rows);
     guess.confidence = confidence;
-    guess.otherReading = otherReading(mask, guess.grid);
+    guess.otherReading =
+        tiled ? std::optional(gridOfAxes(otherCols, otherRows)) : otherReading(mask, guess.grid);
     return guess;
 }
 

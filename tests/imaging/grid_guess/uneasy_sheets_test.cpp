@@ -1,0 +1,147 @@
+// Sheets whose pixels lend themselves to a wrong grid: figures with a gap down their middle,
+// grids with empty cells, frames that wander inside their cells.
+#include "imaging/grid_guess/pixel_grid_guess.h"
+#include "sheet_layout.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace tavrel;
+using namespace tavrel::test;
+
+namespace {
+
+/// Six by four 32 x 32 cells of figures standing on two legs, a 4-pixel stripe of background
+/// down the middle between them: each leg widens from the stripe towards the cell's edge, which
+/// its foot reaches, the left leg the mirror image of the right; the legs' taper changes from
+/// row to row.
+QImage twoLeggedFigures() {
+    QImage sheet(6 * 32, 4 * 32, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            const QRgb colour = qRgb(40 + 8 * (r * 6 + c), 90, 160);
+            for (int v = 2; v < 32; ++v) {
+                const int reach = std::max(0, 14 - (v + 1 + r) / 2);
+                for (int u = reach; u < 14; ++u) {
+                    sheet.setPixel(c * 32 + u, r * 32 + v, colour);
+                    sheet.setPixel(c * 32 + 31 - u, r * 32 + v, colour);
+                }
+            }
+        }
+    }
+    return sheet;
+}
+
+/// Five by four 32 x 32 cells with the middle three of the second row left empty.
+QImage gridWithEmptyMiddle() {
+    const SheetLayout layout{
+        "", 5, 4, 32, 32, 0, 0, 0, 0, 0, 0, Background::Transparent, Sprite::Touching, 0};
+    QImage sheet = drawSheet(layout);
+    QPainter p(&sheet);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(32, 32, 3 * 32, 32, Qt::transparent);
+    return sheet;
+}
+
+/// Eight by three 40 x 40 cells on a dark opaque background, each holding a 30 x 30 ball that
+/// wanders up to 2 pixels off the cell's middle from frame to frame.
+QImage wanderingFramesOnDark() {
+    QImage sheet(8 * 40, 3 * 40, QImage::Format_RGB32);
+    sheet.fill(QColor(22, 26, 34));
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    const int wander[] = {0, 2, -1, -2, 1, 2, 0, -2, 1, -1};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const int i = r * 8 + c;
+            p.setBrush(QColor(200, 150 + 3 * i, 60));
+            p.drawEllipse(
+                QRect(c * 40 + 5 + wander[i % 10], r * 40 + 5 + wander[(i + 3) % 10], 30, 30));
+        }
+    }
+    return sheet;
+}
+
+/// Three by two 48 x 48 tiles of trees on transparency: each tree keeps 2 pixels off its tile's
+/// sides, the first row's 1 pixel off their tiles' top, the second row's none, and leaves a
+/// band of background along the tile's bottom, as short sprites drawn into square tiles do.
+QImage treesAboveABand() {
+    QImage sheet(3 * 48, 2 * 48, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const int i = r * 3 + c;
+            p.setBrush(QColor(30, 110 + 20 * i, 40));
+            p.drawEllipse(QRect(c * 48 + 2, r * 47 + 1, 44, 26));
+            p.setBrush(QColor(90, 60, 30));
+            p.drawRect(c * 48 + 20 + i % 3, r * 47 + 26, 6, 10 - i % 2);
+        }
+    }
+    return sheet;
+}
+
+bool sameGrid(const GridParams& a, const GridParams& b) {
+    return a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight &&
+           a.sheetOffsetX == b.sheetOffsetX && a.sheetOffsetY == b.sheetOffsetY &&
+           a.horizontalSpacing == b.horizontalSpacing && a.verticalSpacing == b.verticalSpacing &&
+           a.columns == b.columns && a.rows == b.rows;
+}
+
+std::string described(const std::optional<PixelGridGuess>& guess) {
+    return guess ? pixelGridMessage(*guess).toStdString() : std::string("no guess");
+}
+
+} // namespace
+
+TEST(UneasySheets, FindsTheCellsAPersonReads) {
+    const struct {
+        const char* name;
+        std::function<QImage()> draw;
+        GridParams grid;
+    } cases[] = {
+        {"figures with a stripe between their legs", twoLeggedFigures, {32, 32, 0, 0, 0, 0, 6, 4}},
+        {"three empty cells in the middle", gridWithEmptyMiddle, {32, 32, 0, 0, 0, 0, 5, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto guess = guessGridFromPixels(c.draw());
+        ASSERT_TRUE(guess.has_value());
+        EXPECT_TRUE(sameGrid(guess->grid, c.grid)) << described(guess);
+    }
+}
+
+TEST(UneasySheets, OffersBothReadingsWhereThePixelsFitBothWithoutBeingSure) {
+    // Tiles that fill the sheet, or smaller cells around the frames with gaps between them: the
+    // pixels fit both, so whichever is guessed, the other is offered, and a guess other than the
+    // tiles is not sure.
+    const struct {
+        const char* name;
+        std::function<QImage()> draw;
+        GridParams tiles;
+    } cases[] = {
+        {"frames wandering on a dark background",
+         wanderingFramesOnDark,
+         {40, 40, 0, 0, 0, 0, 8, 3}},
+        {"a band of background along the tiles' bottom",
+         treesAboveABand,
+         {48, 48, 0, 0, 0, 0, 3, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto guess = guessGridFromPixels(c.draw());
+        ASSERT_TRUE(guess.has_value());
+        const bool tilesGuessed = sameGrid(guess->grid, c.tiles);
+        const bool tilesOffered = guess->otherReading && sameGrid(*guess->otherReading, c.tiles);
+        EXPECT_TRUE(tilesGuessed || tilesOffered) << described(guess);
+        if (!tilesGuessed) {
+            EXPECT_LE(guess->confidence, 0.8) << described(guess);
+        }
+    }
+}
