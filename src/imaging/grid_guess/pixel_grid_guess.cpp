@@ -3,6 +3,7 @@
 #include "imaging/grid_guess/axis_spacing.h"
 #include "imaging/grid_guess/content_mask.h"
 #include "imaging/grid_guess/guess_confidence.h"
+#include "imaging/grid_guess/halved_frames.h"
 #include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/seamed_cells.h"
 #include "imaging/grid_guess/strip_cells.h"
@@ -102,6 +103,19 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
                 *axis = *tiles;
             } else {
                 *other = *tiles;
+            }
+        }
+    }
+    // Cells that may be halves of frames: the whole frames are guessed, the halves offered.
+    if (!tiled) {
+        const AxisGuess across = *cols;
+        const AxisGuess down = *rows;
+        for (auto [axis, other, alongX] :
+             {std::tuple(&*cols, &otherCols, true), std::tuple(&*rows, &otherRows, false)}) {
+            if (auto whole = wholeFrames(mask, across, down, alongX)) {
+                tiled = true;
+                *other = *axis;
+                *axis = *whole;
             }
         }
     }

@@ -87,6 +87,26 @@ QImage treesAboveABand() {
     return sheet;
 }
 
+/// Two by two 32 x 32 crosses touching each other, like a button's states stacked: the top and
+/// bottom halves of each cross repeat each other's outline.
+QImage stackedCrosses() {
+    QImage sheet(2 * 32, 2 * 32, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const QRgb colour = qRgb(200 - 40 * (r * 2 + c), 30, 30);
+            for (int v = 0; v < 32; ++v) {
+                for (int u = 0; u < 32; ++u) {
+                    if (std::abs(u - v) < 5 || std::abs(u + v - 31) < 5) {
+                        sheet.setPixel(c * 32 + u, r * 32 + v, colour);
+                    }
+                }
+            }
+        }
+    }
+    return sheet;
+}
+
 bool sameGrid(const GridParams& a, const GridParams& b) {
     return a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight &&
            a.sheetOffsetX == b.sheetOffsetX && a.sheetOffsetY == b.sheetOffsetY &&
@@ -118,9 +138,9 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
 }
 
 TEST(UneasySheets, OffersBothReadingsWhereThePixelsFitBothWithoutBeingSure) {
-    // Tiles that fill the sheet, or smaller cells around the frames with gaps between them: the
-    // pixels fit both, so whichever is guessed, the other is offered, and a guess other than the
-    // tiles is not sure.
+    // Tiles that fill the sheet, or other cells the pixels fit as well (smaller cells around the
+    // frames with gaps between them, halves of the frames): whichever is guessed, the other is
+    // offered, and a guess other than the tiles is not sure.
     const struct {
         const char* name;
         std::function<QImage()> draw;
@@ -132,6 +152,9 @@ TEST(UneasySheets, OffersBothReadingsWhereThePixelsFitBothWithoutBeingSure) {
         {"a band of background along the tiles' bottom",
          treesAboveABand,
          {48, 48, 0, 0, 0, 0, 3, 2}},
+        {"crosses whose halves repeat each other's outline",
+         stackedCrosses,
+         {32, 32, 0, 0, 0, 0, 2, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
