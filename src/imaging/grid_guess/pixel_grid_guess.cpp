@@ -6,6 +6,7 @@
 #include "imaging/grid_guess/halved_frames.h"
 #include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/seamed_cells.h"
+#include "imaging/grid_guess/split_reading.h"
 #include "imaging/grid_guess/strip_cells.h"
 #include "imaging/grid_guess/tiled_reading.h"
 
@@ -92,12 +93,12 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     // sure. Margins alike at both ends were laid out on purpose; others are padding in tiles.
     AxisGuess otherCols = *cols;
     AxisGuess otherRows = *rows;
-    bool tiled = false;
+    bool twoReadings = false;
     for (auto [axis, other, counts, n] :
          {std::tuple(&*cols, &otherCols, &mask.columnCounts, mask.width),
           std::tuple(&*rows, &otherRows, &mask.rowCounts, mask.height)}) {
         if (auto tiles = tiledReading(*counts, *axis)) {
-            tiled = true;
+            twoReadings = true;
             if (unevenMargins(*axis, n)) {
                 *other = *axis;
                 *axis = *tiles;
@@ -106,20 +107,30 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
             }
         }
     }
+    // A single row (or column) of tall cells that holds rows of small ones alike: the small
+    // cells are guessed, the tall ones offered.
+    for (auto [axis, other, counts] : {std::tuple(&*cols, &otherCols, &mask.columnCounts),
+                                       std::tuple(&*rows, &otherRows, &mask.rowCounts)}) {
+        if (auto split = splitReading(*counts, *axis); split && !twoReadings) {
+            twoReadings = true;
+            *other = *axis;
+            *axis = *split;
+        }
+    }
     // Cells that may be halves of frames: the whole frames are guessed, the halves offered.
-    if (!tiled) {
+    if (!twoReadings) {
         const AxisGuess across = *cols;
         const AxisGuess down = *rows;
         for (auto [axis, other, alongX] :
              {std::tuple(&*cols, &otherCols, true), std::tuple(&*rows, &otherRows, false)}) {
             if (auto whole = wholeFrames(mask, across, down, alongX)) {
-                tiled = true;
+                twoReadings = true;
                 *other = *axis;
                 *axis = *whole;
             }
         }
     }
-    if (tiled || fromStrips) {
+    if (twoReadings || fromStrips) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     const double confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);
@@ -129,8 +140,8 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     PixelGridGuess guess;
     guess.grid = gridOfAxes(*cols, *rows);
     guess.confidence = confidence;
-    guess.otherReading =
-        tiled ? std::optional(gridOfAxes(otherCols, otherRows)) : otherReading(mask, guess.grid);
+    guess.otherReading = twoReadings ? std::optional(gridOfAxes(otherCols, otherRows))
+                                     : otherReading(mask, guess.grid);
     return guess;
 }
 

@@ -107,6 +107,28 @@ QImage stackedCrosses() {
     return sheet;
 }
 
+/// Eight by two 32 x 32 cells, each with a small badge in its middle: a disc whose notch turns
+/// from cell to cell along the row, the second row like the first in another colour.
+QImage twoRowsOfBadges() {
+    QImage sheet(8 * 32, 2 * 32, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const int x = c * 32;
+            const int y = r * 32;
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.setBrush(r == 0 ? QColor(200, 40, 40) : QColor(40, 40, 200));
+            p.drawEllipse(QRect(x + 9, y + 11, 14, 10));
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.setBrush(Qt::transparent);
+            p.drawRect(x + 11 + c, y + 14, 3, 3);
+        }
+    }
+    return sheet;
+}
+
 bool sameGrid(const GridParams& a, const GridParams& b) {
     return a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight &&
            a.sheetOffsetX == b.sheetOffsetX && a.sheetOffsetY == b.sheetOffsetY &&
@@ -152,6 +174,7 @@ TEST(UneasySheets, OffersBothReadingsWhereThePixelsFitBothWithoutBeingSure) {
         {"a band of background along the tiles' bottom",
          treesAboveABand,
          {48, 48, 0, 0, 0, 0, 3, 2}},
+        {"rows of small badges", twoRowsOfBadges, {32, 32, 0, 0, 0, 0, 8, 2}},
         {"crosses whose halves repeat each other's outline",
          stackedCrosses,
          {32, 32, 0, 0, 0, 0, 2, 2}},
@@ -163,6 +186,7 @@ TEST(UneasySheets, OffersBothReadingsWhereThePixelsFitBothWithoutBeingSure) {
         const bool tilesGuessed = sameGrid(guess->grid, c.tiles);
         const bool tilesOffered = guess->otherReading && sameGrid(*guess->otherReading, c.tiles);
         EXPECT_TRUE(tilesGuessed || tilesOffered) << described(guess);
+        EXPECT_TRUE(guess->otherReading.has_value()) << described(guess);
         if (!tilesGuessed) {
             EXPECT_LE(guess->confidence, 0.8) << described(guess);
         }
