@@ -111,6 +111,7 @@ int score(const QString& labelsPath) {
         int right = 0;
         int sheets = 0;
         int confidentWrong = 0;
+        int otherRight = 0; ///< wrong, but the other reading offered is right
     };
     std::map<QString, Tally> byGame;
     while (!file.atEnd()) {
@@ -151,6 +152,8 @@ int score(const QString& labelsPath) {
         game.right += pixelOk ? 1 : 0;
         ++game.sheets;
         game.confidentWrong += confident ? 1 : 0;
+        game.otherRight +=
+            !pixelOk && pixel && pixel->otherReading && exact(*label, *pixel->otherReading) ? 1 : 0;
         const QString pixelText =
             pixel
                 ? gridText(pixel->grid) + QStringLiteral(" (%1)").arg(pixel->confidence, 0, 'f', 2)
@@ -191,12 +194,13 @@ int score(const QString& labelsPath) {
     out << QStringLiteral("pixel guesses wrong above 0.8 confidence: %1\n").arg(confidentWrong);
     out << QStringLiteral("\npixel guess exact by game:\n");
     for (const auto& [game, tally] : byGame) {
-        out << QStringLiteral("  %1 %2 / %3 (%4 %), wrong above 0.8: %5\n")
+        out << QStringLiteral("  %1 %2 / %3 (%4 %), wrong above 0.8: %5, other reading right: %6\n")
                    .arg(game, -20)
                    .arg(tally.right, 4)
                    .arg(tally.sheets, 4)
                    .arg(pct(tally.right, tally.sheets), 5, 'f', 1)
-                   .arg(tally.confidentWrong);
+                   .arg(tally.confidentWrong)
+                   .arg(tally.otherRight);
     }
     return 0;
 }
