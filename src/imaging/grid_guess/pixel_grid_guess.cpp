@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace tavrel {
 
@@ -45,6 +46,52 @@ void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
         axis.offset = 0;
         axis.size = n;
     }
+}
+
+/// Where the pixels fit two grids, cols and rows become the likelier and the other is given:
+/// gapped cells against padded tiles (margins alike at both ends were laid out on purpose,
+/// others are padding in tiles), one row (or column) of tall cells against rows of small ones
+/// alike (the small cells are likelier) and halves of frames against whole frames (the whole
+/// ones are). Nothing where the pixels fit only the one grid.
+std::optional<std::pair<AxisGuess, AxisGuess>>
+otherReadingOfAxes(const ContentMask& mask, AxisGuess& cols, AxisGuess& rows) {
+    AxisGuess otherCols = cols;
+    AxisGuess otherRows = rows;
+    bool twoReadings = false;
+    for (auto [axis, other, counts, n] :
+         {std::tuple(&cols, &otherCols, &mask.columnCounts, mask.width),
+          std::tuple(&rows, &otherRows, &mask.rowCounts, mask.height)}) {
+        if (auto tiles = tiledReading(*counts, *axis)) {
+            twoReadings = true;
+            if (unevenMargins(*axis, n)) {
+                *other = *axis;
+                *axis = *tiles;
+            } else {
+                *other = *tiles;
+            }
+        }
+    }
+    for (auto [axis, other, counts] : {std::tuple(&cols, &otherCols, &mask.columnCounts),
+                                       std::tuple(&rows, &otherRows, &mask.rowCounts)}) {
+        if (auto split = splitReading(*counts, *axis); split && !twoReadings) {
+            twoReadings = true;
+            *other = *axis;
+            *axis = *split;
+        }
+    }
+    if (!twoReadings) {
+        const AxisGuess across = cols;
+        const AxisGuess down = rows;
+        for (auto [axis, other, alongX] :
+             {std::tuple(&cols, &otherCols, true), std::tuple(&rows, &otherRows, false)}) {
+            if (auto whole = wholeFrames(mask, across, down, alongX)) {
+                twoReadings = true;
+                *other = *axis;
+                *axis = *whole;
+            }
+        }
+    }
+    return twoReadings ? std::optional(std::pair(otherCols, otherRows)) : std::nullopt;
 }
 
 /// The grid the mask shows on the ARGB32 sheet img.
@@ -89,48 +136,8 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     double ceiling = confidenceCeiling(img, mask, *cols, *rows, seams.seamed);
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);
-    // Gapped cells that may as well be padded tiles: both readings are offered and neither is
-    // sure. Margins alike at both ends were laid out on purpose; others are padding in tiles.
-    AxisGuess otherCols = *cols;
-    AxisGuess otherRows = *rows;
-    bool twoReadings = false;
-    for (auto [axis, other, counts, n] :
-         {std::tuple(&*cols, &otherCols, &mask.columnCounts, mask.width),
-          std::tuple(&*rows, &otherRows, &mask.rowCounts, mask.height)}) {
-        if (auto tiles = tiledReading(*counts, *axis)) {
-            twoReadings = true;
-            if (unevenMargins(*axis, n)) {
-                *other = *axis;
-                *axis = *tiles;
-            } else {
-                *other = *tiles;
-            }
-        }
-    }
-    // A single row (or column) of tall cells that holds rows of small ones alike: the small
-    // cells are guessed, the tall ones offered.
-    for (auto [axis, other, counts] : {std::tuple(&*cols, &otherCols, &mask.columnCounts),
-                                       std::tuple(&*rows, &otherRows, &mask.rowCounts)}) {
-        if (auto split = splitReading(*counts, *axis); split && !twoReadings) {
-            twoReadings = true;
-            *other = *axis;
-            *axis = *split;
-        }
-    }
-    // Cells that may be halves of frames: the whole frames are guessed, the halves offered.
-    if (!twoReadings) {
-        const AxisGuess across = *cols;
-        const AxisGuess down = *rows;
-        for (auto [axis, other, alongX] :
-             {std::tuple(&*cols, &otherCols, true), std::tuple(&*rows, &otherRows, false)}) {
-            if (auto whole = wholeFrames(mask, across, down, alongX)) {
-                twoReadings = true;
-                *other = *axis;
-                *axis = *whole;
-            }
-        }
-    }
-    if (twoReadings || fromStrips) {
+    const auto other = otherReadingOfAxes(mask, *cols, *rows);
+    if (other || fromStrips) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     const double confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);
@@ -140,8 +147,8 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     PixelGridGuess guess;
     guess.grid = gridOfAxes(*cols, *rows);
     guess.confidence = confidence;
-    guess.otherReading = twoReadings ? std::optional(gridOfAxes(otherCols, otherRows))
-                                     : otherReading(mask, guess.grid);
+    guess.otherReading = other ? std::optional(gridOfAxes(other->first, other->second))
+                               : otherReading(mask, guess.grid);
     return guess;
 }
 
