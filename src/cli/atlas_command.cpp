@@ -137,21 +137,9 @@ Status checkOptions(const ParsedArgs& args) {
     return input ? Status() : Status::failure(input.error());
 }
 
-/// Takes the --once flag out of the arguments (not after "--", where everything is a sheet).
-bool takeOnceFlag(QStringList& args) {
-    const qsizetype end = args.indexOf(QStringLiteral("--"));
-    const qsizetype at = args.indexOf(QStringLiteral("--once"));
-    if (at < 0 || (end >= 0 && at > end)) {
-        return false;
-    }
-    args.removeAt(at);
-    takeOnceFlag(args);
-    return true;
-}
-
 int runAtlas(const QStringList& commandArgs) {
     QStringList args = commandArgs;
-    const bool once = takeOnceFlag(args);
+    const bool once = takeFlag(args, QStringLiteral("--once"));
     auto prepared = prepareExport(kName, args,
                                   {QStringLiteral("format"), QStringLiteral("sequence"),
                                    QStringLiteral("timing"), QStringLiteral("fps")},

@@ -72,6 +72,18 @@ Result<ParsedArgs> parseArgs(const QStringList& args, const QStringList& valueOp
     return parsed;
 }
 
+bool takeFlag(QStringList& args, const QString& flag) {
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    bool taken = false;
+    for (qsizetype at = (end >= 0 ? end : args.size()) - 1; at >= 0; --at) {
+        if (args[at] == flag) {
+            args.removeAt(at);
+            taken = true;
+        }
+    }
+    return taken;
+}
+
 QStringList gridOptionNames() {
     return {
         QStringLiteral("columns"),      QStringLiteral("rows"),      QStringLiteral("frame-width"),

@@ -33,6 +33,10 @@ struct ParsedArgs {
 /// "--help" are always accepted. "-o" is the short form of "--output".
 Result<ParsedArgs> parseArgs(const QStringList& args, const QStringList& valueOptions);
 
+/// Takes every "--name" flag out of the arguments (not after "--", where everything is a
+/// sheet) and tells whether there was one.
+bool takeFlag(QStringList& args, const QString& flag);
+
 /// Options of every command that slices a sheet.
 QStringList gridOptionNames();
 /// Largest --columns or --rows.

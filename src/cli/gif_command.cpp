@@ -6,9 +6,11 @@
 #include "model/export_errors.h"
 #include "model/frame_durations.h"
 #include "model/gif_delays.h"
+#include "model/sprite_sheet_tester_settings.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -20,7 +22,8 @@ const char* const kName = "gif";
 
 QString help() {
     return QStringLiteral("Usage: tavrel-cli gif SHEET [grid options] [--frames i,j,...] "
-                          "[--name NAME] [--fps F] [--timings FILE] [--once] -o OUT\n\n"
+                          "[--name NAME] [--fps F] [--timings FILE] [--once] [--transparent]\n"
+                          "       [--gif-scale F [--smooth]] -o OUT\n\n"
                           "Writes the cells as an animated GIF that repeats forever, or plays "
                           "once with --once.\n\n") +
            exportOptionsHelp(
@@ -32,6 +35,14 @@ QString help() {
                               "                      durationMs; frames beyond the list play at "
                               "the rate\n"
                               "  --once              play once: no looping extension\n"
+                              "  --transparent       pixels whose alpha is below one half become "
+                              "see-through;\n"
+                              "                      without it alpha is ignored and transparent "
+                              "pixels are black\n"
+                              "  --gif-scale F       enlarge every frame F times: 1 to 8 in steps "
+                              "of 0.5 (default 1),\n"
+                              "                      with the nearest pixel\n"
+                              "  --smooth            enlarge with smooth filtering instead\n"
                               "  -o, --output OUT    the GIF file, written as named\n\n")) +
            gridOptionsHelp();
 }
@@ -49,6 +60,25 @@ Result<double> parseFps(const ParsedArgs& args) {
             QStringLiteral("--fps needs a number above 0 and up to 1000, got '%1'").arg(text));
     }
     return fps;
+}
+
+/// --gif-scale as an enlargement, 1 when not given: one of the window's GIF scales.
+Result<double> parseGifScale(const ParsedArgs& args) {
+    if (!args.has(QStringLiteral("gif-scale"))) {
+        return 1.0;
+    }
+    const QString text = args.value(QStringLiteral("gif-scale"));
+    bool ok = false;
+    const double factor = text.toDouble(&ok);
+    const std::vector<std::int64_t> choices = gifScaleChoices(false);
+    const double percent = factor * 100;
+    if (!ok || !std::isfinite(factor) ||
+        std::find(choices.begin(), choices.end(), std::llround(percent)) == choices.end() ||
+        std::abs(percent - std::round(percent)) > 1e-6) {
+        return Result<double>::failure(
+            QStringLiteral("--gif-scale needs 1 to 8 in steps of 0.5, got '%1'").arg(text));
+    }
+    return gifScaleFactor(std::llround(percent), false);
 }
 
 /// The largest timing file read.
@@ -87,31 +117,27 @@ Result<std::vector<FrameTimingPtr>> readTimings(const ParsedArgs& args) {
     return timings;
 }
 
-/// Takes the --once flag out of the arguments (not after "--", where everything is a sheet).
-bool takeOnceFlag(QStringList& args) {
-    const qsizetype end = args.indexOf(QStringLiteral("--"));
-    const qsizetype at = args.indexOf(QStringLiteral("--once"));
-    if (at < 0 || (end >= 0 && at > end)) {
-        return false;
-    }
-    args.removeAt(at);
-    takeOnceFlag(args);
-    return true;
-}
-
 int runGif(const QStringList& commandArgs) {
     QStringList args = commandArgs;
-    const GifPlayback playback = takeOnceFlag(args) ? GifPlayback::Once : GifPlayback::Looped;
+    const GifPlayback playback =
+        takeFlag(args, QStringLiteral("--once")) ? GifPlayback::Once : GifPlayback::Looped;
+    const bool transparent = takeFlag(args, QStringLiteral("--transparent"));
+    const bool smooth = takeFlag(args, QStringLiteral("--smooth"));
     const auto checkOptions = [](const ParsedArgs& parsed) {
         const Result<double> fps = parseFps(parsed);
         if (!fps) {
             return Status::failure(fps.error());
         }
+        if (const Result<double> scale = parseGifScale(parsed); !scale) {
+            return Status::failure(scale.error());
+        }
         const Result<std::vector<FrameTimingPtr>> timings = readTimings(parsed);
         return timings ? Status() : Status::failure(timings.error());
     };
-    auto prepared = prepareExport(kName, args, {QStringLiteral("fps"), QStringLiteral("timings")},
-                                  help(), checkOptions);
+    auto prepared = prepareExport(
+        kName, args,
+        {QStringLiteral("fps"), QStringLiteral("timings"), QStringLiteral("gif-scale")}, help(),
+        checkOptions);
     if (const int* code = std::get_if<int>(&prepared)) {
         return *code;
     }
@@ -120,6 +146,9 @@ int runGif(const QStringList& commandArgs) {
     GifOptions options;
     options.playback = playback;
     options.delay = gifFrameDelay(fps);
+    options.transparentBackground = transparent;
+    options.scale = *parseGifScale(job.args);
+    options.smoothScaling = smooth;
     if (job.args.has(QStringLiteral("timings"))) {
         const Result<std::vector<FrameTimingPtr>> timings = readTimings(job.args);
         if (!timings) {

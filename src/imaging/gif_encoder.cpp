@@ -6,6 +6,7 @@
 #include "imaging/gif_blocks.h"
 #include "imaging/gif_frame_layout.h"
 #include "imaging/gif_indexed_frame.h"
+#include "imaging/image_decoder.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -54,6 +55,15 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
     if (width < 1 || height < 1 || width > 65535 || height > 65535) {
         return Result<QByteArray>::failure(
             QStringLiteral("Cannot encode a GIF of %1 x %2 pixels").arg(width).arg(height));
+    }
+    // An enlargement may reach far beyond any picture the program reads.
+    if (qint64(width) * height * 4 > kMaxDecodedBytes) {
+        return Result<QByteArray>::failure(
+            QStringLiteral("Cannot encode a GIF of %1 x %2 pixels: its frames would take more "
+                           "than %3 MiB at 4 bytes a pixel")
+                .arg(width)
+                .arg(height)
+                .arg(kMaxDecodedBytes / (1024 * 1024)));
     }
 
     // Each frame is made and quantised on its own; the file joins them in order, so the bytes

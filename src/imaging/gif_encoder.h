@@ -57,8 +57,8 @@ QImage scaleGifFrame(const QImage& frame, double scale, bool smooth);
 /// describes. Frames are quantised in parallel and written in order, as `GifFrameLayout`
 /// describes when only changed areas are kept; each one quantised advances `progress`, and a
 /// cancel there stops the work with kExportCancelled. The bytes are the same whatever the number
-/// of threads. Fails when there are no frames or the first is empty or larger than 65535 pixels
-/// either way.
+/// of threads. Fails when there are no frames or the first is empty, larger than 65535 pixels
+/// either way, or (scaled) larger than kMaxDecodedBytes at 4 bytes a pixel.
 Result<QByteArray> encodeGif(const std::vector<QImage>& frames, const GifOptions& options,
                              ExportProgress* progress = nullptr);
 

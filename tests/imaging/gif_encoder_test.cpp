@@ -167,6 +167,16 @@ TEST(GifEncoder, CellsAndFailures) {
     GraphicsControlBlock gcb{};
     DGifSavedExtensionToGCB(decoded.get(), 1, &gcb);
     EXPECT_EQ(gcb.DelayTime, 3);
+
+    // An enlargement beyond what the program reads is refused before any frame is made.
+    QImage wide(2500, 2500, QImage::Format_ARGB32);
+    wide.fill(0u);
+    GifOptions eightTimes;
+    eightTimes.scale = 8;
+    const Result<QByteArray> huge = encodeGif({wide}, eightTimes);
+    ASSERT_FALSE(huge);
+    EXPECT_TRUE(huge.error().startsWith(QStringLiteral("Cannot encode a GIF of 20000 x 20000")))
+        << huge.error().toStdString();
 }
 
 // Frames are quantised on as many threads as the pool has; the file must not depend on it.
