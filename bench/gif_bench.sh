@@ -13,8 +13,8 @@
 #   walk     images/pingus/player0/walker.png: 8 x 2 cells of 32 x 32, a walk cycle each way
 #   effect   images/pingus/player0/bomber.png: 16 x 1 cells of 32 x 32, a countdown and explosion
 #   spin     images/pingus/player0/tumble.png: 8 x 1 cells of 32 x 32, a figure turning over
-# Frames are compared after putting both the source and the decoded GIF over magenta, so a
-# box around a sprite counts as an error.
+# The sprite kinds are written with --transparent. Frames are compared after putting both the
+# source and the decoded GIF over magenta, so a box around a sprite counts as an error.
 # The aim, per kind: tavrel's mean PSNR at least ffmpeg's, tavrel's time at most two thirds of
 # GraphicsMagick's, tavrel's file at most as large as `gifsicle -O3` of it and as ffmpeg's, and
 # the pixel art kinds exact.
@@ -73,8 +73,9 @@ cd "$OUT"
 
 KINDS=(photo smooth aapixel pixel walk effect spin)
 EXACT=(pixel walk effect spin)
-declare -A GRID COUNT
+declare -A GRID COUNT OPTS
 for kind in photo smooth aapixel pixel; do GRID[$kind]="--columns 10 --rows 6" COUNT[$kind]=60; done
+for kind in walk effect spin; do OPTS[$kind]="--transparent"; done
 cp "$SPRITES/walker.png" walk.png
 GRID[walk]="--columns 8 --rows 2" COUNT[walk]=16
 cp "$SPRITES/bomber.png" effect.png
@@ -141,7 +142,8 @@ done
 echo "== Time (hyperfine) =="
 timed=()
 for kind in "${KINDS[@]}"; do
-  timed+=(-n "tavrel $kind" "$CLI gif $kind.png ${GRID[$kind]} --fps 10 -o tavrel_$kind.gif")
+  timed+=(-n "tavrel $kind"
+    "$CLI gif $kind.png ${GRID[$kind]} ${OPTS[$kind]:-} --fps 10 -o tavrel_$kind.gif")
   timed+=(-n "gm $kind" "gm convert -delay 10 -loop 0 $(tr '\n' ' ' <"$kind.list") gm_$kind.gif")
 done
 hyperfine --warmup 2 --runs "$RUNS" --export-markdown time.md --export-json time.json "${timed[@]}"
