@@ -88,19 +88,13 @@ private:
     std::vector<std::uint16_t> m_codes;
 };
 
-/// Bits per entry of a colour table of the given number of colours: at least 1.
-int tableBits(std::size_t colours) {
-    int bits = 1;
-    while ((std::size_t(1) << bits) < colours) {
-        ++bits;
-    }
-    return bits;
-}
-
 } // namespace
 
-void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
-                        int minimumCodeSize) {
+namespace {
+
+/// The LZW coder of both forms of appendLzwImageData: with `either` null every pixel is its index.
+void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either, int other,
+              std::size_t count, int minimumCodeSize) {
     out.append(static_cast<char>(minimumCodeSize));
     CodeWriter writer(out);
     const int clearCode = 1 << minimumCodeSize;
@@ -112,13 +106,33 @@ void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_
     StringTable table;
     writer.put(clearCode, codeSize);
     if (count > 0) {
-        int prefix = indices[0];
+        int prefix = either != nullptr && either[0] != 0 ? other : indices[0];
+        // Whether the pixel before was written as `other`.
+        bool tookOther = prefix == other;
         for (std::size_t i = 1; i < count; ++i) {
-            const std::uint32_t key = (std::uint32_t(prefix) << 8) | indices[i];
-            const std::size_t slot = table.slotOf(key);
+            int next = indices[i];
+            std::uint32_t key = (std::uint32_t(prefix) << 8) | std::uint32_t(next);
+            std::size_t slot = table.slotOf(key);
             if (table.holds(slot)) {
                 prefix = table.code(slot);
+                tookOther = next == other;
                 continue;
+            }
+            if (either != nullptr && either[i] != 0) {
+                const std::uint32_t otherKey = (std::uint32_t(prefix) << 8) | std::uint32_t(other);
+                const std::size_t otherSlot = table.slotOf(otherKey);
+                if (table.holds(otherSlot)) {
+                    prefix = table.code(otherSlot);
+                    tookOther = true;
+                    continue;
+                }
+                if (tookOther) { // a run of the other index goes on
+                    next = other;
+                    key = otherKey;
+                    slot = otherSlot;
+                }
+            } else {
+                tookOther = next == other;
             }
             writer.put(prefix, codeSize);
             table.put(slot, key, ++lastCode);
@@ -131,7 +145,7 @@ void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_
                 codeSize = minimumCodeSize + 1;
                 lastCode = endCode;
             }
-            prefix = indices[i];
+            prefix = next;
         }
         writer.put(prefix, codeSize);
         // The decoder adds a string for that last code and may widen before the end code.
@@ -143,6 +157,26 @@ void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_
     writer.finish();
 }
 
+} // namespace
+
+void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
+                        int minimumCodeSize) {
+    writeLzw(out, indices, nullptr, 0, count, minimumCodeSize);
+}
+
+void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
+                        int other, std::size_t count, int minimumCodeSize) {
+    writeLzw(out, indices, either, other, count, minimumCodeSize);
+}
+
+int gifTableBits(std::size_t colours) {
+    int bits = 1;
+    while ((std::size_t(1) << bits) < colours) {
+        ++bits;
+    }
+    return bits;
+}
+
 namespace {
 
 void putWord(QByteArray& out, int value) {
@@ -150,16 +184,30 @@ void putWord(QByteArray& out, int value) {
     out.append(static_cast<char>((value >> 8) & 0xff));
 }
 
+void putColourTable(QByteArray& out, const std::vector<Rgb>& palette, int bits) {
+    for (int i = 0; i < (1 << bits); ++i) {
+        const Rgb c = size_t(i) < palette.size() ? palette[size_t(i)] : Rgb{};
+        out.append(static_cast<char>(c.r));
+        out.append(static_cast<char>(c.g));
+        out.append(static_cast<char>(c.b));
+    }
+}
+
 } // namespace
 
-QByteArray gifHead(int width, int height, bool looped) {
+QByteArray gifHead(int width, int height, bool looped, const std::vector<Rgb>& globalPalette) {
     QByteArray out("GIF89a", 6);
     putWord(out, width);
     putWord(out, height);
-    // No global colour table, 8 bits of colour resolution, background 0, no aspect ratio.
-    out.append(static_cast<char>(0x70));
+    // 8 bits of colour resolution, the global colour table if any, background 0, no aspect
+    // ratio.
+    const int bits = gifTableBits(globalPalette.size());
+    out.append(static_cast<char>(globalPalette.empty() ? 0x70 : 0xf0 | (bits - 1)));
     out.append('\0');
     out.append('\0');
+    if (!globalPalette.empty()) {
+        putColourTable(out, globalPalette, bits);
+    }
     if (looped) {
         // Application extension NETSCAPE2.0: sub-block 1 with loop count 0.
         static const char kLoop[] = "\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00";
@@ -168,11 +216,8 @@ QByteArray gifHead(int width, int height, bool looped) {
     return out;
 }
 
-QByteArray gifImage(const GifImagePlacement& at, const std::vector<Rgb>& palette,
-                    const std::uint8_t* indices) {
-    const int bits = tableBits(palette.size());
+QByteArray gifImageHead(const GifImagePlacement& at, const std::vector<Rgb>& palette) {
     QByteArray out;
-    out.reserve(32 + 3 * (1 << bits) + at.width * at.height / 2);
     // Graphic control extension: disposal, transparency and delay.
     const bool transparent = at.transparentIndex >= 0;
     out.append("\x21\xf9\x04", 3);
@@ -180,21 +225,28 @@ QByteArray gifImage(const GifImagePlacement& at, const std::vector<Rgb>& palette
     putWord(out, std::clamp(at.delay, 0, 65535));
     out.append(static_cast<char>(transparent ? at.transparentIndex : 0));
     out.append('\0');
-    // Image descriptor with a local colour table, not interlaced.
+    // Image descriptor, with a local colour table or none, not interlaced.
     out.append(static_cast<char>(0x2c));
     putWord(out, at.left);
     putWord(out, at.top);
     putWord(out, at.width);
     putWord(out, at.height);
-    out.append(static_cast<char>(0x80 | (bits - 1)));
-    for (int i = 0; i < (1 << bits); ++i) {
-        const Rgb c = size_t(i) < palette.size() ? palette[size_t(i)] : Rgb{};
-        out.append(static_cast<char>(c.r));
-        out.append(static_cast<char>(c.g));
-        out.append(static_cast<char>(c.b));
+    if (palette.empty()) {
+        out.append('\0');
+    } else {
+        const int bits = gifTableBits(palette.size());
+        out.append(static_cast<char>(0x80 | (bits - 1)));
+        putColourTable(out, palette, bits);
     }
+    return out;
+}
+
+QByteArray gifImage(const GifImagePlacement& at, const std::vector<Rgb>& palette,
+                    const std::uint8_t* indices) {
+    QByteArray out = gifImageHead(at, palette);
+    out.reserve(out.size() + at.width * at.height / 2);
     appendLzwImageData(out, indices, std::size_t(at.width) * std::size_t(at.height),
-                       std::max(2, bits));
+                       std::max(2, gifTableBits(palette.size())));
     return out;
 }
 

@@ -10,10 +10,14 @@
 
 namespace tavrel {
 
-/// The start of a GIF89a file: the header, the logical screen of the given size (no global
-/// colour table) and, when looped, the NETSCAPE2.0 extension with loop count 0 (repeat
-/// forever). Frames follow, then kGifTrailer.
-QByteArray gifHead(int width, int height, bool looped);
+/// The start of a GIF89a file: the header, the logical screen of the given size with the
+/// global colour table when one is given (1 to 256 colours, padded to a power of two) and, when
+/// looped, the NETSCAPE2.0 extension with loop count 0 (repeat forever). Frames follow, then
+/// kGifTrailer.
+QByteArray gifHead(int width, int height, bool looped, const std::vector<Rgb>& globalPalette = {});
+
+/// Bits per entry of a colour table of the given number of colours: at least 1.
+int gifTableBits(std::size_t colours);
 
 /// What a decoder does with a frame's rectangle once the next frame comes.
 enum class GifDisposal {
@@ -40,6 +44,11 @@ struct GifImagePlacement {
 QByteArray gifImage(const GifImagePlacement& placement, const std::vector<Rgb>& palette,
                     const std::uint8_t* indices);
 
+/// The parts of a frame around its LZW data: the graphic control extension and the image
+/// descriptor, with a colour table of its own when `palette` is not empty (none: the frame uses
+/// the global table).
+QByteArray gifImageHead(const GifImagePlacement& placement, const std::vector<Rgb>& palette);
+
 /// One frame covering a width x height screen from the top-left corner, kept under the next,
 /// with no transparency.
 QByteArray gifFrame(int width, int height, const std::vector<Rgb>& palette,
@@ -54,5 +63,12 @@ inline constexpr char kGifTrailer = 0x3b;
 /// them. Every index must be below 2^minimumCodeSize; minimumCodeSize: 2 to 8.
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                         int minimumCodeSize);
+
+/// As above, where each pixel p with either[p] set may be written as indices[p] or as `other`,
+/// whichever makes the longer string the table already holds (a decoder shows the same either
+/// way, as when `other` is the transparent index over an unchanged pixel). A new string starts
+/// with the choice made for the pixel before it.
+void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
+                        int other, std::size_t count, int minimumCodeSize);
 
 } // namespace tavrel

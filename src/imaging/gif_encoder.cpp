@@ -6,6 +6,7 @@
 #include "imaging/gif_blocks.h"
 #include "imaging/gif_frame_layout.h"
 #include "imaging/gif_indexed_frame.h"
+#include "imaging/gif_shared_palette.h"
 #include "imaging/image_decoder.h"
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -96,8 +97,9 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
                 .arg(height));
     }
 
-    QByteArray out = gifHead(width, height, options.playback == GifPlayback::Looped);
+    const bool looped = options.playback == GifPlayback::Looped;
     if (!options.changedAreasOnly) {
+        QByteArray out = gifHead(width, height, looped);
         for (size_t i = 0; i < count; ++i) {
             const IndexedFrame& f = indexed[i];
             GifImagePlacement at;
@@ -111,17 +113,20 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
                               : GifDisposal::Keep;
             out.append(gifImage(at, f.palette, f.indices.data()));
         }
-    } else {
-        GifFrameLayout layout(width, height);
-        for (size_t i = 0; i < count; ++i) {
-            if (exportCancelled(progress)) {
-                return Result<QByteArray>::failure(kExportCancelled);
-            }
-            const IndexedFrame* next = i + 1 < count ? &indexed[i + 1] : nullptr;
-            out.append(layout.add(indexed[i], next, options.delayOf(i)));
-            if (i > 0) {
-                indexed[i - 1] = {}; // no longer needed
-            }
+        out.append(kGifTrailer);
+        return out;
+    }
+    std::vector<Rgb> shared = sharedGifPalette(indexed);
+    QByteArray out = gifHead(width, height, looped, shared);
+    GifFrameLayout layout(width, height, std::move(shared));
+    for (size_t i = 0; i < count; ++i) {
+        if (exportCancelled(progress)) {
+            return Result<QByteArray>::failure(kExportCancelled);
+        }
+        const IndexedFrame* next = i + 1 < count ? &indexed[i + 1] : nullptr;
+        out.append(layout.add(indexed[i], next, options.delayOf(i)));
+        if (i > 0) {
+            indexed[i - 1] = {}; // no longer needed
         }
     }
     out.append(kGifTrailer);
