@@ -90,14 +90,49 @@ QByteArray GifFrameLayout::add(const IndexedFrame& frame, const IndexedFrame* ne
 
 namespace {
 
+constexpr std::int16_t kMissing = -1;
+
 /// One way to number a frame's colours: its own table, or the global one.
 struct ColourTable {
-    std::vector<Rgb> own;               ///< empty for the global table
-    int bits = 0;                       ///< of the table's size
-    int codeBits = 0;                   ///< of the highest index the frame uses
-    std::array<std::uint8_t, 256> of{}; ///< table index of each index of the frame's palette
-    int transparent = -1;               ///< an index no pixel of the rectangle uses; -1 for none
+    std::vector<Rgb> own; ///< empty for the global table
+    int bits = 0;         ///< of the table's size
+    /// Table index of each index of the frame's palette; kMissing for colours it lacks, which
+    /// only unchanged pixels may have (they are written as the transparent index).
+    std::array<std::int16_t, 256> of{};
+    int transparent = -1; ///< an index no pixel that changes uses; -1 for none
+
+    /// A table of its own of the colours marked in `with`, and a transparent index if asked for
+    /// and there is room.
+    static ColourTable ownOf(const std::vector<Rgb>& palette, const std::array<bool, 256>& with,
+                             bool withTransparent) {
+        ColourTable t;
+        t.of.fill(kMissing);
+        for (size_t i = 0; i < palette.size(); ++i) {
+            if (with[i]) {
+                t.of[i] = static_cast<std::int16_t>(t.own.size());
+                t.own.push_back(palette[i]);
+            }
+        }
+        if (withTransparent && t.own.size() < 256) {
+            t.transparent = static_cast<int>(t.own.size());
+            t.own.push_back(Rgb{});
+        }
+        if (t.own.empty()) {
+            t.own.push_back(Rgb{});
+        }
+        t.bits = gifTableBits(t.own.size());
+        return t;
+    }
 };
+
+/// The LZW minimum code size of the indices: the bits of the highest, at least 2.
+int codeSizeOf(const std::vector<std::uint8_t>& indices) {
+    int highest = 0;
+    for (const std::uint8_t i : indices) {
+        highest = std::max<int>(highest, i);
+    }
+    return std::max(2, gifTableBits(size_t(highest) + 1));
+}
 
 } // namespace
 
@@ -106,10 +141,22 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
     const int w = r.right - r.left + 1;
     const int h = r.bottom - r.top + 1;
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    // A palette may hold a colour twice; each pixel takes the first index of its colour.
+    std::array<std::uint8_t, 256> first{};
+    {
+        std::unordered_map<std::uint32_t, std::uint8_t> seen;
+        for (size_t i = 0; i < frame.palette.size(); ++i) {
+            const Rgb c = frame.palette[i];
+            first[i] = seen.emplace((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b,
+                                    static_cast<std::uint8_t>(i))
+                           .first->second;
+        }
+    }
     // The frame's palette index of each pixel, and whether it is opaque and already shown.
     std::vector<std::uint8_t> colour(n);
     std::vector<std::uint8_t> unchanged(n, 0);
-    std::array<bool, 256> used{};
+    std::array<bool, 256> used{};        // by any opaque pixel
+    std::array<bool, 256> usedChanged{}; // by an opaque pixel that changes
     bool anyClear = false;
     bool anyUnchanged = false;
     for (int y = 0; y < h; ++y) {
@@ -117,32 +164,48 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
         for (int x = 0; x < w; ++x) {
             const size_t p = row + size_t(x + r.left);
             const size_t k = static_cast<size_t>(y) * static_cast<size_t>(w) + size_t(x);
-            const std::uint8_t i = frame.indices[p];
-            colour[k] = i;
-            if (i == frame.clearIndex) {
+            if (frame.indices[p] == frame.clearIndex) {
+                colour[k] = frame.indices[p];
                 anyClear = true;
                 continue;
             }
+            const std::uint8_t i = first[frame.indices[p]];
+            colour[k] = i;
             used[i] = true;
             if (keyAt(frame, p) == m_screen[p]) {
                 unchanged[k] = 1;
                 anyUnchanged = true;
+            } else {
+                usedChanged[i] = true;
             }
         }
     }
     const bool wantTransparent = anyClear || anyUnchanged || disposeToBackground;
+    const auto count = [](const std::array<bool, 256>& marks) {
+        return static_cast<size_t>(std::count(marks.begin(), marks.end(), true));
+    };
 
     std::vector<ColourTable> tables;
+    int globalBits = 9; // none
     if (!m_global.empty()) {
         ColourTable global;
         global.bits = gifTableBits(m_global.size());
+        global.of.fill(kMissing);
+        // Unchanged pixels show the same whatever index they are written with, so the
+        // transparent index need only differ from the colours of the pixels that change.
         std::array<bool, 256> taken{};
+        bool changedInGlobal = true;
         for (size_t i = 0; i < frame.palette.size(); ++i) {
             if (used[i]) {
                 const Rgb c = frame.palette[i];
-                global.of[i] =
-                    m_globalIndex.at((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b);
-                taken[global.of[i]] = true;
+                const auto found = m_globalIndex.find((std::uint32_t(c.r) << 16) |
+                                                      (std::uint32_t(c.g) << 8) | c.b);
+                if (found != m_globalIndex.end()) {
+                    global.of[i] = found->second;
+                    taken[found->second] = usedChanged[i] || taken[found->second];
+                } else {
+                    changedInGlobal = changedInGlobal && !usedChanged[i];
+                }
             }
         }
         for (int t = 0; t < (1 << global.bits) && wantTransparent; ++t) {
@@ -151,49 +214,28 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
                 break;
             }
         }
-        int highest = global.transparent;
-        for (size_t i = 0; i < frame.palette.size(); ++i) {
-            highest = used[i] ? std::max<int>(highest, global.of[i]) : highest;
-        }
-        global.codeBits = gifTableBits(size_t(highest) + 1);
-        if (!anyClear || global.transparent >= 0) {
+        if (changedInGlobal) {
+            globalBits = global.bits;
             tables.push_back(std::move(global));
         }
     }
-    ColourTable local;
-    for (size_t i = 0; i < frame.palette.size(); ++i) {
-        if (used[i]) {
-            local.of[i] = static_cast<std::uint8_t>(local.own.size());
-            local.own.push_back(frame.palette[i]);
-        }
+    // Tables of the frame's own: of every colour it uses; without the transparent index where
+    // that keeps the table half as large and it is not needed; of the colours of the changing
+    // pixels only, the others written as the transparent index.
+    const size_t usedCount = count(used);
+    const size_t changedCount = count(usedChanged);
+    if (gifTableBits(usedCount + (wantTransparent ? 1 : 0)) < globalBits) {
+        tables.push_back(ColourTable::ownOf(frame.palette, used, wantTransparent));
     }
-    // The unchanged pixels alone need no transparent index if they are written in colour,
-    // which may keep the table half as large.
-    const bool plainNeedsNone = !anyClear && !disposeToBackground;
-    const auto addLocal = [&tables, &anyUnchanged](ColourTable table, bool withTransparent) {
-        if (withTransparent && table.own.size() < 256) {
-            table.transparent = static_cast<int>(table.own.size());
-            table.own.push_back(Rgb{});
-        }
-        if (table.own.empty()) {
-            table.own.push_back(Rgb{});
-        }
-        table.bits = gifTableBits(table.own.size());
-        table.codeBits = table.bits;
-        // With as many bits, the global table codes the same strings without a table of its
-        // own.
-        const ColourTable* global =
-            !tables.empty() && tables.front().own.empty() ? &tables.front() : nullptr;
-        if (global == nullptr || table.bits < global->codeBits ||
-            (anyUnchanged && withTransparent && global->transparent < 0)) {
-            tables.push_back(std::move(table));
-        }
-    };
-    if (plainNeedsNone && anyUnchanged &&
-        gifTableBits(local.own.size()) < gifTableBits(local.own.size() + 1)) {
-        addLocal(local, false);
+    if (!anyClear && !disposeToBackground && anyUnchanged &&
+        gifTableBits(usedCount) < gifTableBits(usedCount + 1) &&
+        gifTableBits(usedCount) < globalBits) {
+        tables.push_back(ColourTable::ownOf(frame.palette, used, false));
     }
-    addLocal(std::move(local), wantTransparent);
+    if (anyUnchanged && changedCount < usedCount &&
+        gifTableBits(changedCount + 1) < std::min(globalBits, gifTableBits(usedCount + 1))) {
+        tables.push_back(ColourTable::ownOf(frame.palette, usedChanged, true));
+    }
 
     GifImagePlacement at;
     at.left = r.left;
@@ -204,8 +246,6 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
     at.disposal = disposeToBackground ? GifDisposal::Background : GifDisposal::Keep;
     QByteArray best;
     qsizetype bestSize = 0; // of the colour table and the LZW data
-    std::vector<std::uint8_t> indices(n);
-    std::vector<std::uint8_t> holed(n);
     const auto keep = [&](const ColourTable& table, const QByteArray& lzw) {
         const qsizetype size =
             (table.own.empty() ? 0 : 3 * (qsizetype(1) << table.bits)) + lzw.size();
@@ -217,28 +257,48 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
         best.append(lzw);
         bestSize = size;
     };
+    std::vector<std::uint8_t> indices(n);
+    std::vector<std::uint8_t> either(n);
     for (const ColourTable& table : tables) {
-        const int codeSize = std::max(2, table.codeBits);
-        for (size_t k = 0; k < n; ++k) {
-            indices[k] = colour[k] == frame.clearIndex
-                             ? static_cast<std::uint8_t>(table.transparent)
-                             : table.of[colour[k]];
+        const auto t = static_cast<std::uint8_t>(std::max(table.transparent, 0));
+        if (anyClear && table.transparent < 0) {
+            continue;
+        }
+        // Every pixel in its colour, where the table has every colour.
+        bool complete = true;
+        for (size_t k = 0; k < n && complete; ++k) {
+            if (colour[k] == frame.clearIndex) {
+                indices[k] = t;
+            } else {
+                complete = table.of[colour[k]] != kMissing;
+                indices[k] = static_cast<std::uint8_t>(table.of[colour[k]]);
+            }
         }
         QByteArray lzw;
-        appendLzwImageData(lzw, indices.data(), n, codeSize);
-        keep(table, lzw);
+        if (complete) {
+            appendLzwImageData(lzw, indices.data(), n, codeSizeOf(indices));
+            keep(table, lzw);
+        }
         if (!anyUnchanged || table.transparent < 0) {
             continue;
         }
+        // Every unchanged pixel see-through.
         for (size_t k = 0; k < n; ++k) {
-            holed[k] =
-                unchanged[k] != 0 ? static_cast<std::uint8_t>(table.transparent) : indices[k];
+            indices[k] = colour[k] == frame.clearIndex || unchanged[k] != 0
+                             ? t
+                             : static_cast<std::uint8_t>(table.of[colour[k]]);
         }
         lzw.clear();
-        appendLzwImageData(lzw, holed.data(), n, codeSize);
+        appendLzwImageData(lzw, indices.data(), n, codeSizeOf(indices));
         keep(table, lzw);
+        // Each unchanged pixel as makes the longer string, where the table has its colour.
+        for (size_t k = 0; k < n; ++k) {
+            const bool inTable = colour[k] != frame.clearIndex && table.of[colour[k]] != kMissing;
+            either[k] = unchanged[k] != 0 && inTable ? 1 : 0;
+            indices[k] = inTable ? static_cast<std::uint8_t>(table.of[colour[k]]) : t;
+        }
         lzw.clear();
-        appendLzwImageData(lzw, indices.data(), unchanged.data(), table.transparent, n, codeSize);
+        appendLzwImageData(lzw, indices.data(), either.data(), t, n, codeSizeOf(indices));
         keep(table, lzw);
     }
     return best;

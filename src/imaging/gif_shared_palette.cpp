@@ -30,17 +30,25 @@ std::vector<Rgb> sharedGifPalette(const std::vector<IndexedFrame>& frames) {
     std::stable_sort(order.begin(), order.end(), [&colours](size_t a, size_t b) {
         return colours[a].size() < colours[b].size();
     });
+    const auto toRgb = [](std::uint32_t key) {
+        return Rgb{static_cast<std::uint8_t>(key >> 16), static_cast<std::uint8_t>(key >> 8),
+                   static_cast<std::uint8_t>(key)};
+    };
     std::vector<Rgb> shared;
     std::unordered_set<std::uint32_t> seen;
     for (const size_t f : order) {
         for (const std::uint32_t key : colours[f]) {
             if (seen.insert(key).second) {
                 if (shared.size() == 256) {
-                    return {};
+                    // Too many for one table: the first frame's colours, which later frames
+                    // showing the same picture use again.
+                    shared.clear();
+                    for (const std::uint32_t first : colours.front()) {
+                        shared.push_back(toRgb(first));
+                    }
+                    return shared.empty() ? std::vector<Rgb>{Rgb{}} : shared;
                 }
-                shared.push_back({static_cast<std::uint8_t>(key >> 16),
-                                  static_cast<std::uint8_t>(key >> 8),
-                                  static_cast<std::uint8_t>(key)});
+                shared.push_back(toRgb(key));
             }
         }
     }
