@@ -186,7 +186,9 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
     };
 
     std::vector<ColourTable> tables;
-    int globalBits = 9; // none
+    int globalBits = 9; // none usable
+    bool globalHasTransparent = false;
+    bool globalEncodesAll = false;
     if (!m_global.empty()) {
         ColourTable global;
         global.bits = gifTableBits(m_global.size());
@@ -195,6 +197,7 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
         // transparent index need only differ from the colours of the pixels that change.
         std::array<bool, 256> taken{};
         bool changedInGlobal = true;
+        bool allInGlobal = true;
         for (size_t i = 0; i < frame.palette.size(); ++i) {
             if (used[i]) {
                 const Rgb c = frame.palette[i];
@@ -205,6 +208,7 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
                     taken[found->second] = usedChanged[i] || taken[found->second];
                 } else {
                     changedInGlobal = changedInGlobal && !usedChanged[i];
+                    allInGlobal = false;
                 }
             }
         }
@@ -214,8 +218,10 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
                 break;
             }
         }
-        if (changedInGlobal) {
+        if (changedInGlobal && (!anyClear || global.transparent >= 0)) {
             globalBits = global.bits;
+            globalHasTransparent = global.transparent >= 0;
+            globalEncodesAll = allInGlobal || globalHasTransparent;
             tables.push_back(std::move(global));
         }
     }
@@ -224,7 +230,10 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
     // pixels only, the others written as the transparent index.
     const size_t usedCount = count(used);
     const size_t changedCount = count(usedChanged);
-    if (gifTableBits(usedCount + (wantTransparent ? 1 : 0)) < globalBits) {
+    // A global table without a transparent index keeps the unchanged pixels in colour.
+    const int bitsForUnchanged = globalHasTransparent ? globalBits : 9;
+    if (gifTableBits(usedCount + (wantTransparent ? 1 : 0)) < globalBits || !globalEncodesAll ||
+        (anyUnchanged && usedCount < 256 && !globalHasTransparent)) {
         tables.push_back(ColourTable::ownOf(frame.palette, used, wantTransparent));
     }
     if (!anyClear && !disposeToBackground && anyUnchanged &&
@@ -233,7 +242,7 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
         tables.push_back(ColourTable::ownOf(frame.palette, used, false));
     }
     if (anyUnchanged && changedCount < usedCount &&
-        gifTableBits(changedCount + 1) < std::min(globalBits, gifTableBits(usedCount + 1))) {
+        gifTableBits(changedCount + 1) < std::min(bitsForUnchanged, gifTableBits(usedCount + 1))) {
         tables.push_back(ColourTable::ownOf(frame.palette, usedChanged, true));
     }
 

@@ -72,7 +72,7 @@ TEST(GifFrameDelay, HundredthsRoundedHalfAway) {
     }
 }
 
-TEST(GifEncoder, PixelArtFramesComeBackExactWithDelaysLoopAndOwnPalettes) {
+TEST(GifEncoder, PixelArtFramesComeBackExactWithDelaysLoopAndColourTables) {
     std::vector<QImage> frames;
     for (quint32 i = 0; i < 6; ++i) {
         frames.push_back(pixelArt(i));
@@ -85,7 +85,8 @@ TEST(GifEncoder, PixelArtFramesComeBackExactWithDelaysLoopAndOwnPalettes) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->SWidth, 16);
     EXPECT_EQ(decoded->SHeight, 16);
-    EXPECT_EQ(decoded->SColorMap, nullptr);
+    // Too many colours for one table: the first frame's is the global one.
+    ASSERT_NE(decoded->SColorMap, nullptr);
     ASSERT_EQ(decoded->ImageCount, 6);
 
     // NETSCAPE2.0 with loop count 0, ahead of the first frame.
@@ -109,7 +110,7 @@ TEST(GifEncoder, PixelArtFramesComeBackExactWithDelaysLoopAndOwnPalettes) {
         GraphicsControlBlock gcb{};
         ASSERT_EQ(DGifSavedExtensionToGCB(decoded.get(), i, &gcb), GIF_OK);
         EXPECT_EQ(gcb.DelayTime, 13);
-        ASSERT_NE(decoded->SavedImages[i].ImageDesc.ColorMap, nullptr) << "frame " << i;
+        EXPECT_EQ(decoded->SavedImages[i].ImageDesc.ColorMap != nullptr, i > 0) << "frame " << i;
         const QImage& back = shown[size_t(i)];
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
