@@ -7,6 +7,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace tavrel;
@@ -65,6 +66,47 @@ TEST(GifBlocks, GiflibReadsBackEveryIndex) {
             GraphicsControlBlock gcb{};
             ASSERT_EQ(DGifSavedExtensionToGCB(gif, f, &gcb), GIF_OK);
             EXPECT_EQ(gcb.DelayTime, f == 0 ? 10 : 7);
+        }
+    }
+}
+
+// Pixels with two writings come back as one of them, the others exactly, whatever the code
+// size and however often the string table fills.
+TEST(GifBlocks, PixelsWithTwoWritingsComeBackAsOneOfThem) {
+    const struct {
+        int width, height, colours;
+    } cases[] = {{1, 1, 3}, {16, 16, 4}, {40, 30, 16}, {300, 300, 255}, {2000, 3, 100}};
+    for (const auto& c : cases) {
+        const int other = c.colours; // the index after the colours, as a transparent one
+        std::vector<Rgb> palette(size_t(c.colours) + 1);
+        std::vector<std::uint8_t> pixels = indices(c.width, c.height, c.colours, 3);
+        std::vector<std::uint8_t> either(pixels.size());
+        QRandomGenerator rng(5);
+        for (size_t i = 0; i < either.size(); ++i) {
+            // Long stretches of choices, and single ones among fixed pixels.
+            either[i] = (i / 50) % 3 == 0 || rng.bounded(4) == 0 ? 1 : 0;
+        }
+        GifImagePlacement at;
+        at.width = c.width;
+        at.height = c.height;
+        at.transparentIndex = other;
+        const int bits = gifTableBits(palette.size());
+        QByteArray file = gifHead(c.width, c.height, false, palette);
+        file += gifImageHead(at, {});
+        appendLzwImageData(file, pixels.data(), either.data(), other, pixels.size(),
+                           std::max(2, bits));
+        file.append(kGifTrailer);
+
+        const test::GifPtr read = test::slurpGif(file);
+        ASSERT_TRUE(read) << c.width << "x" << c.height;
+        ASSERT_EQ(read->ImageCount, 1);
+        const GifByteType* back = read->SavedImages[0].RasterBits;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            if (either[i] != 0) {
+                ASSERT_TRUE(back[i] == pixels[i] || back[i] == other) << c.width << " at " << i;
+            } else {
+                ASSERT_EQ(back[i], pixels[i]) << c.width << " at " << i;
+            }
         }
     }
 }

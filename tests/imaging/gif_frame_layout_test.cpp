@@ -1,4 +1,6 @@
+#include "imaging/gif_blocks.h"
 #include "imaging/gif_encoder.h"
+#include "imaging/gif_frame_layout.h"
 
 #include "gif_read_back.h"
 
@@ -195,4 +197,96 @@ TEST(GifDelays, EachFrameCarriesItsOwnDelay) {
         ASSERT_EQ(DGifSavedExtensionToGCB(decoded.get(), i, &gcb), GIF_OK);
         EXPECT_EQ(gcb.DelayTime, want[i]) << i;
     }
+}
+
+// Colours that fit one table are written once, ahead of the frames; a frame whose colours the
+// table lacks brings its own. Either way the frames show what they show written whole.
+TEST(GifFrameLayout, GlobalColourTableWhereTheColoursFit) {
+    // A sprite of a few colours on transparency: every frame on the global table, and those
+    // that leave pixels as they are or clear them with a transparent index.
+    const std::vector<QImage> sprite = walkOverBackground(4, true);
+    GifOptions options;
+    options.transparentBackground = true;
+    const Result<QByteArray> gif = encodeGif(sprite, options);
+    ASSERT_TRUE(gif);
+    test::GifPtr decoded = test::slurpGif(*gif);
+    ASSERT_TRUE(decoded);
+    ASSERT_NE(decoded->SColorMap, nullptr);
+    EXPECT_EQ(decoded->SColorMap->ColorCount, 4); // three colours, and room for the clear index
+    int withTransparency = 0;
+    for (int i = 0; i < decoded->ImageCount; ++i) {
+        EXPECT_EQ(decoded->SavedImages[i].ImageDesc.ColorMap, nullptr) << i;
+        GraphicsControlBlock gcb{};
+        ASSERT_EQ(DGifSavedExtensionToGCB(decoded.get(), i, &gcb), GIF_OK);
+        withTransparency += gcb.TransparentColor != NO_TRANSPARENT_COLOR ? 1 : 0;
+    }
+    EXPECT_GE(withTransparency, 3);
+
+    // Two frames of 200 colours each, none shared, then the first again: the first frame's
+    // colours make the global table, the second brings its own, the third needs none.
+    const auto many = [](int offset) {
+        QImage f(20, 10, QImage::Format_ARGB32);
+        for (int p = 0; p < 200; ++p) {
+            f.setPixel(p % 20, p / 20, qRgb(p, offset, 255 - p));
+        }
+        return f;
+    };
+    const std::vector<QImage> frames = {many(0), many(100), many(0)};
+    const Result<QByteArray> mixed = encodeGif(frames, GifOptions{});
+    ASSERT_TRUE(mixed);
+    decoded = test::slurpGif(*mixed);
+    ASSERT_TRUE(decoded);
+    ASSERT_NE(decoded->SColorMap, nullptr);
+    ASSERT_EQ(decoded->ImageCount, 3);
+    EXPECT_EQ(decoded->SavedImages[0].ImageDesc.ColorMap, nullptr);
+    EXPECT_NE(decoded->SavedImages[1].ImageDesc.ColorMap, nullptr);
+    EXPECT_EQ(decoded->SavedImages[2].ImageDesc.ColorMap, nullptr);
+    const std::vector<QImage> shown = test::composedFrames(decoded.get());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(shown[i], frames[i]) << i;
+    }
+}
+
+// A palette holding one colour twice, and colours that only unchanged pixels use: the frame
+// may give their indices to the transparent one, and still shows exactly its pixels.
+TEST(GifFrameLayout, RepeatedPaletteColoursAndColoursOnlyUnchangedPixelsUse) {
+    IndexedFrame first;
+    for (int i = 0; i < 256; ++i) {
+        first.palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / 2),
+                                 static_cast<std::uint8_t>(255 - i)});
+    }
+    first.palette[11] = first.palette[10];
+    for (int i = 0; i < 256; ++i) {
+        first.indices.push_back(static_cast<std::uint8_t>(i));
+    }
+    // The corners swap colours; the rest stays, drawn through the repeated colour's other index.
+    IndexedFrame second = first;
+    std::swap(second.indices[0], second.indices[255]);
+    second.indices[10] = 11;
+    second.indices[11] = 10;
+    // The opposite corners too, with every other pixel a new colour of the repeated pair.
+    IndexedFrame third = second;
+    std::swap(third.indices[15], third.indices[240]);
+
+    const std::vector<const IndexedFrame*> frames = {&first, &second, &third};
+    QByteArray file = gifHead(16, 16, false);
+    GifFrameLayout layout(16, 16);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        file += layout.add(*frames[i], i + 1 < frames.size() ? frames[i + 1] : nullptr, 10);
+    }
+    file.append(kGifTrailer);
+    const std::vector<QImage> shown = decodeShown(file);
+    ASSERT_EQ(shown.size(), frames.size());
+    for (size_t f = 0; f < frames.size(); ++f) {
+        for (int p = 0; p < 256; ++p) {
+            const Rgb c = frames[f]->palette[frames[f]->indices[size_t(p)]];
+            ASSERT_EQ(shown[f].pixel(p % 16, p / 16), qRgb(c.r, c.g, c.b))
+                << "frame " << f << " at " << p;
+        }
+    }
+    test::GifPtr decoded = test::slurpGif(file);
+    ASSERT_TRUE(decoded);
+    // The second frame changes only its corners: two colours and the transparent index.
+    ASSERT_NE(decoded->SavedImages[1].ImageDesc.ColorMap, nullptr);
+    EXPECT_LE(decoded->SavedImages[1].ImageDesc.ColorMap->ColorCount, 4);
 }
