@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kMaxCodeBits = 12;
 constexpr int kCodeLimit = 1 << kMaxCodeBits;
+/// How many pixels short of the longest string the LZW coder looking ahead may end one.
+constexpr std::size_t kLookBack = 3;
 
 /// Packs codes of varying width, least significant bit first, into sub-blocks.
 class CodeWriter {
@@ -157,11 +159,116 @@ void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* 
     writer.finish();
 }
 
+/// How many pixels from `at` the longest string the table holds covers; the codes of its
+/// prefixes go to `codes` when given (codes[l - 1] for the first l pixels).
+std::size_t matchLength(const StringTable& table, const std::uint8_t* indices, std::size_t at,
+                        std::size_t count, std::vector<int>* codes) {
+    int code = indices[at];
+    if (codes != nullptr) {
+        codes->clear();
+        codes->push_back(code);
+    }
+    std::size_t length = 1;
+    while (at + length < count) {
+        const std::size_t slot = table.slotOf((std::uint32_t(code) << 8) | indices[at + length]);
+        if (!table.holds(slot)) {
+            break;
+        }
+        code = table.code(slot);
+        ++length;
+        if (codes != nullptr) {
+            codes->push_back(code);
+        }
+    }
+    return length;
+}
+
+/// The LZW coder that may end a string short of the longest the table holds, when the string
+/// after it then reaches more than `slack` pixels further.
+void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::size_t count,
+                          int minimumCodeSize, std::size_t slack) {
+    out.append(static_cast<char>(minimumCodeSize));
+    CodeWriter writer(out);
+    const int clearCode = 1 << minimumCodeSize;
+    const int endCode = clearCode + 1;
+    int codeSize = minimumCodeSize + 1;
+    int lastCode = endCode;
+    StringTable table;
+    writer.put(clearCode, codeSize);
+    std::vector<int> codes;
+    std::size_t at = 0;
+    while (at < count) {
+        const std::size_t longest = matchLength(table, indices, at, count, &codes);
+        std::size_t take = longest;
+        // How far the string after one of the first l pixels reaches: the longest the table
+        // holds, or the string of those l pixels and one more, which is added before it.
+        const auto reachAfter = [&](std::size_t l) {
+            const std::size_t next = matchLength(table, indices, at + l, count, nullptr);
+            if (next > l || at + 2 * l >= count ||
+                !std::equal(indices + at, indices + at + l + 1, indices + at + l)) {
+                return l + next;
+            }
+            return l + l + 1;
+        };
+        if (at + longest < count) {
+            std::size_t reach = reachAfter(longest);
+            // Strings much shorter than the longest seldom pay, and long strings would make
+            // this quadratic.
+            const std::size_t shortest = longest > kLookBack ? longest - kLookBack : 1;
+            for (std::size_t l = longest - 1; l >= shortest; --l) {
+                const std::size_t r = reachAfter(l);
+                if (r > reach + slack) {
+                    reach = r;
+                    take = l;
+                }
+            }
+        }
+        writer.put(codes[take - 1], codeSize);
+        at += take;
+        if (at == count) {
+            break;
+        }
+        // The decoder adds this string and the first pixel of the next.
+        const std::uint32_t key = (std::uint32_t(codes[take - 1]) << 8) | indices[at];
+        const std::size_t slot = table.slotOf(key);
+        if (!table.holds(slot)) {
+            table.put(slot, key, ++lastCode);
+        } else {
+            ++lastCode; // the decoder adds it again under a new code
+        }
+        if (lastCode >= (1 << codeSize) && codeSize < kMaxCodeBits) {
+            ++codeSize;
+        }
+        if (lastCode == kCodeLimit - 1) {
+            writer.put(clearCode, codeSize);
+            table.clear();
+            codeSize = minimumCodeSize + 1;
+            lastCode = endCode;
+        }
+    }
+    if (count > 0 && lastCode + 1 >= (1 << codeSize) && codeSize < kMaxCodeBits) {
+        ++codeSize;
+    }
+    writer.put(endCode, codeSize);
+    writer.finish();
+}
+
 } // namespace
 
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                         int minimumCodeSize) {
+    const qsizetype start = out.size();
+    // Greedy strings suit long runs, looking ahead suits the rest, and how eagerly to look ahead
+    // depends on the picture. The shortest is kept.
     writeLzw(out, indices, nullptr, 0, count, minimumCodeSize);
+    for (const std::size_t slack : {0, 1}) {
+        QByteArray ahead;
+        writeLzwLookingAhead(ahead, indices, count, minimumCodeSize, slack);
+        if (ahead.size() < out.size() - start) {
+            out.truncate(start);
+            out.append(ahead);
+        }
+    }
 }
 
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
