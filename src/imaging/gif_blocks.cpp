@@ -259,14 +259,20 @@ void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_
                         int minimumCodeSize) {
     const qsizetype start = out.size();
     // Greedy strings suit long runs, looking ahead suits the rest, and how eagerly to look ahead
-    // depends on the picture. The shortest is kept.
+    // depends on the picture: pictures of runs gain much by looking ahead only for a clear
+    // gain, the others most by looking ahead at every gain. The shortest is kept.
     writeLzw(out, indices, nullptr, 0, count, minimumCodeSize);
-    for (const std::size_t slack : {0, 1}) {
+    const qsizetype greedy = out.size() - start;
+    for (const std::size_t slack : {1, 0}) {
         QByteArray ahead;
         writeLzwLookingAhead(ahead, indices, count, minimumCodeSize, slack);
-        if (ahead.size() < out.size() - start) {
+        const qsizetype best = out.size() - start;
+        if (ahead.size() < best) {
             out.truncate(start);
             out.append(ahead);
+        }
+        if (slack == 1 && ahead.size() < greedy - greedy / 50) {
+            break; // a picture of runs
         }
     }
 }

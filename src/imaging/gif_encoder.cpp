@@ -120,14 +120,23 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
     QByteArray out = gifHead(width, height, looped, shared);
     GifFrameLayout layout(width, height, std::move(shared));
     for (size_t i = 0; i < count; ++i) {
-        if (exportCancelled(progress)) {
-            return Result<QByteArray>::failure(kExportCancelled);
+        layout.plan(indexed[i], i > 0 ? &indexed[i - 1] : nullptr,
+                    i + 1 < count ? &indexed[i + 1] : nullptr);
+    }
+    // Placed, the frames are written on their own, and joined in order.
+    std::vector<QByteArray> written(count);
+    QtConcurrent::blockingMap(&frameWorkPool(), positions, [&](size_t i) {
+        if (!exportCancelled(progress)) {
+            written[i] =
+                layout.encode(i, indexed[i], i > 0 ? &indexed[i - 1] : nullptr, options.delayOf(i));
         }
-        const IndexedFrame* next = i + 1 < count ? &indexed[i + 1] : nullptr;
-        out.append(layout.add(indexed[i], next, options.delayOf(i)));
-        if (i > 0) {
-            indexed[i - 1] = {}; // no longer needed
-        }
+    });
+    if (exportCancelled(progress)) {
+        return Result<QByteArray>::failure(kExportCancelled);
+    }
+    for (QByteArray& frame : written) {
+        out.append(frame);
+        frame = {};
     }
     out.append(kGifTrailer);
     return out;

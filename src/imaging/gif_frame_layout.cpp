@@ -19,6 +19,10 @@ void GifFrameLayout::Rect::add(int x, int y) {
     bottom = std::max(bottom, y);
 }
 
+bool GifFrameLayout::Rect::holds(int x, int y) const {
+    return x >= left && x <= right && y >= top && y <= bottom;
+}
+
 void GifFrameLayout::Rect::add(const Rect& r) {
     if (!r.empty()) {
         add(r.left, r.top);
@@ -27,8 +31,7 @@ void GifFrameLayout::Rect::add(const Rect& r) {
 }
 
 GifFrameLayout::GifFrameLayout(int width, int height, std::vector<Rgb> globalPalette)
-    : m_width(width), m_height(height), m_global(std::move(globalPalette)),
-      m_screen(static_cast<size_t>(width) * static_cast<size_t>(height), kClear) {
+    : m_width(width), m_height(height), m_global(std::move(globalPalette)) {
     for (size_t i = 0; i < m_global.size() && i < 256; ++i) {
         const Rgb c = m_global[i];
         m_globalIndex.emplace((std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b,
@@ -45,10 +48,25 @@ std::uint32_t GifFrameLayout::keyAt(const IndexedFrame& frame, size_t p) {
     return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
 }
 
-QByteArray GifFrameLayout::add(const IndexedFrame& frame, const IndexedFrame* next, int delay) {
+std::uint32_t GifFrameLayout::shownBefore(size_t index, const IndexedFrame* previous, int x,
+                                          int y) const {
+    if (index == 0 || previous == nullptr) {
+        return kClear;
+    }
+    // Each frame shows all of its pixels once drawn; then its rectangle may be cleared.
+    const Placement& before = m_placements[index - 1];
+    if (before.disposeToBackground && before.rect.holds(x, y)) {
+        return kClear;
+    }
+    return keyAt(*previous, static_cast<size_t>(y) * static_cast<size_t>(m_width) + size_t(x));
+}
+
+void GifFrameLayout::plan(const IndexedFrame& frame, const IndexedFrame* previous,
+                          const IndexedFrame* next) {
+    const size_t index = m_placements.size();
     Rect changed;
     Rect toClear;
-    if (m_first) {
+    if (index == 0) {
         changed = Rect{0, 0, m_width - 1, m_height - 1};
     }
     for (int y = 0; y < m_height; ++y) {
@@ -56,7 +74,7 @@ QByteArray GifFrameLayout::add(const IndexedFrame& frame, const IndexedFrame* ne
         for (int x = 0; x < m_width; ++x) {
             const size_t p = row + size_t(x);
             const std::uint32_t key = keyAt(frame, p);
-            if (!m_first && key != m_screen[p]) {
+            if (index > 0 && key != shownBefore(index, previous, x, y)) {
                 changed.add(x, y);
             }
             if (next != nullptr && next->clearIndex >= 0 && key != kClear &&
@@ -65,27 +83,14 @@ QByteArray GifFrameLayout::add(const IndexedFrame& frame, const IndexedFrame* ne
             }
         }
     }
-    const bool disposeToBackground = !toClear.empty();
-    Rect r = changed;
-    r.add(toClear);
-    if (r.empty()) {
-        r = Rect{0, 0, 0, 0}; // an unchanged frame still needs a pixel to carry its delay
+    Placement placed;
+    placed.disposeToBackground = !toClear.empty();
+    placed.rect = changed;
+    placed.rect.add(toClear);
+    if (placed.rect.empty()) {
+        placed.rect = Rect{0, 0, 0, 0}; // an unchanged frame still needs a pixel for its delay
     }
-    QByteArray out = encode(frame, r, disposeToBackground, delay);
-    for (int y = r.top; y <= r.bottom; ++y) {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_width);
-        for (int x = r.left; x <= r.right; ++x) {
-            const size_t p = row + size_t(x);
-            const std::uint32_t key = keyAt(frame, p);
-            if (disposeToBackground) {
-                m_screen[p] = kClear;
-            } else if (key != kClear) {
-                m_screen[p] = key;
-            }
-        }
-    }
-    m_first = false;
-    return out;
+    m_placements.push_back(placed);
 }
 
 namespace {
@@ -136,8 +141,10 @@ int codeSizeOf(const std::vector<std::uint8_t>& indices) {
 
 } // namespace
 
-QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
-                                  bool disposeToBackground, int delay) const {
+QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
+                                  const IndexedFrame* previous, int delay) const {
+    const Rect& r = m_placements[index].rect;
+    const bool disposeToBackground = m_placements[index].disposeToBackground;
     const int w = r.right - r.left + 1;
     const int h = r.bottom - r.top + 1;
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
@@ -172,7 +179,7 @@ QByteArray GifFrameLayout::encode(const IndexedFrame& frame, const Rect& r,
             const std::uint8_t i = first[frame.indices[p]];
             colour[k] = i;
             used[i] = true;
-            if (keyAt(frame, p) == m_screen[p]) {
+            if (keyAt(frame, p) == shownBefore(index, previous, x + r.left, y + r.top)) {
                 unchanged[k] = 1;
                 anyUnchanged = true;
             } else {

@@ -26,9 +26,16 @@ public:
     /// empty for none.
     GifFrameLayout(int width, int height, std::vector<Rgb> globalPalette = {});
 
-    /// The GIF bytes of the next frame: `frame`, shown for `delay` hundredths, and `next`, the
-    /// frame that follows it (null for the last), which decides how this one is disposed of.
-    QByteArray add(const IndexedFrame& frame, const IndexedFrame* next, int delay);
+    /// Decides where the next frame goes and how it is disposed of. Frames are planned in order:
+    /// `previous` is the frame planned before it (null for the first), `next` the one after it
+    /// (null for the last), which decides the disposal.
+    void plan(const IndexedFrame& frame, const IndexedFrame* previous, const IndexedFrame* next);
+
+    /// The GIF bytes of planned frame `index`: `frame`, shown for `delay` hundredths, written
+    /// over `previous` (null for the first). Frames may be written in any order, and from
+    /// several threads at once.
+    QByteArray encode(size_t index, const IndexedFrame& frame, const IndexedFrame* previous,
+                      int delay) const;
 
 private:
     struct Rect {
@@ -37,15 +44,21 @@ private:
         int right = -1; ///< inclusive; right < left means empty
         int bottom = -1;
         bool empty() const { return right < left || bottom < top; }
+        bool holds(int x, int y) const;
         void add(int x, int y);
         void add(const Rect& r);
     };
 
+    /// Where a frame lies and how it goes.
+    struct Placement {
+        Rect rect;
+        bool disposeToBackground = false;
+    };
+
     /// The colour key of a pixel of a frame: 0xRRGGBB, or kClear.
     static std::uint32_t keyAt(const IndexedFrame& frame, size_t p);
-    /// The frame's rectangle r as the shortest GIF bytes of those described above.
-    QByteArray encode(const IndexedFrame& frame, const Rect& r, bool disposeToBackground,
-                      int delay) const;
+    /// What a decoder shows at (x, y) before frame `index` is drawn, `previous` the frame before.
+    std::uint32_t shownBefore(size_t index, const IndexedFrame* previous, int x, int y) const;
 
     static constexpr std::uint32_t kClear = 0x01000000u;
     int m_width;
@@ -53,9 +66,8 @@ private:
     std::vector<Rgb> m_global;
     /// Colour key to index of the global table.
     std::unordered_map<std::uint32_t, std::uint8_t> m_globalIndex;
-    bool m_first = true;
-    /// What a decoder shows before the next frame is drawn.
-    std::vector<std::uint32_t> m_screen;
+    /// Of the frames planned so far.
+    std::vector<Placement> m_placements;
 };
 
 } // namespace tavrel

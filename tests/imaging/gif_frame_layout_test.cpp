@@ -272,7 +272,11 @@ TEST(GifFrameLayout, RepeatedPaletteColoursAndColoursOnlyUnchangedPixelsUse) {
     QByteArray file = gifHead(16, 16, false);
     GifFrameLayout layout(16, 16);
     for (size_t i = 0; i < frames.size(); ++i) {
-        file += layout.add(*frames[i], i + 1 < frames.size() ? frames[i + 1] : nullptr, 10);
+        layout.plan(*frames[i], i > 0 ? frames[i - 1] : nullptr,
+                    i + 1 < frames.size() ? frames[i + 1] : nullptr);
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        file += layout.encode(i, *frames[i], i > 0 ? frames[i - 1] : nullptr, 10);
     }
     file.append(kGifTrailer);
     const std::vector<QImage> shown = decodeShown(file);
