@@ -60,7 +60,9 @@ inline constexpr char kGifTrailer = 0x3b;
 /// LZW image data of a GIF frame as it follows the image descriptor and colour table: the
 /// minimum code size, the codes (a clear code first and whenever the 4096-code table is
 /// full, an end code last) in sub-blocks of at most 255 bytes, and the empty block that ends
-/// them. Every index must be below 2^minimumCodeSize; minimumCodeSize: 2 to 8.
+/// them. Every index must be below 2^minimumCodeSize; minimumCodeSize: 2 to 8. Of strings
+/// taken greedily and strings ended early where the next then reaches further, the shorter
+/// data is kept.
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                         int minimumCodeSize);
 

@@ -54,8 +54,9 @@ QImage scaleGifFrame(const QImage& frame, double scale, bool smooth);
 /// Animated GIF89a. The logical screen is the size of the first frame (scaled); every frame is
 /// laid on it from the top-left corner (parts a frame does not reach are black, or see-through
 /// with a transparent background) and reduced to at most 256 colours as `indexGifFrame`
-/// describes. Frames are quantised in parallel and written in order, as `GifFrameLayout`
-/// describes when only changed areas are kept; each one quantised advances `progress`, and a
+/// describes. Frames are quantised in parallel; when only changed areas are kept they share a
+/// global colour table where their colours fit (`sharedGifPalette`), are placed in order and
+/// written in parallel as `GifFrameLayout` describes. Each one quantised advances `progress`; a
 /// cancel there stops the work with kExportCancelled. The bytes are the same whatever the number
 /// of threads. Fails when there are no frames or the first is empty, larger than 65535 pixels
 /// either way, or (scaled) larger than kMaxDecodedBytes at 4 bytes a pixel.
