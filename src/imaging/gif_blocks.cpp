@@ -279,6 +279,8 @@ void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_
 
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
                         int other, std::size_t count, int minimumCodeSize) {
+    // `other` may lie above every index of the pixels.
+    minimumCodeSize = std::max(minimumCodeSize, gifTableBits(std::size_t(other) + 1));
     writeLzw(out, indices, either, other, count, minimumCodeSize);
 }
 

@@ -69,7 +69,8 @@ void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_
 /// As above, where each pixel p with either[p] set may be written as indices[p] or as `other`,
 /// whichever makes the longer string the table already holds (a decoder shows the same either
 /// way, as when `other` is the transparent index over an unchanged pixel). A new string starts
-/// with the choice made for the pixel before it.
+/// with the choice made for the pixel before it. The minimum code size grows to reach `other`
+/// if it must.
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
                         int other, std::size_t count, int minimumCodeSize);
 

@@ -130,9 +130,10 @@ struct ColourTable {
     }
 };
 
-/// The LZW minimum code size of the indices: the bits of the highest, at least 2.
-int codeSizeOf(const std::vector<std::uint8_t>& indices) {
-    int highest = 0;
+/// The LZW minimum code size of the indices and `also` (when not negative): the bits of the
+/// highest, at least 2.
+int codeSizeOf(const std::vector<std::uint8_t>& indices, int also = -1) {
+    int highest = std::max(also, 0);
     for (const std::uint8_t i : indices) {
         highest = std::max<int>(highest, i);
     }
@@ -314,7 +315,8 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
             indices[k] = inTable ? static_cast<std::uint8_t>(table.of[colour[k]]) : t;
         }
         lzw.clear();
-        appendLzwImageData(lzw, indices.data(), either.data(), t, n, codeSizeOf(indices));
+        appendLzwImageData(lzw, indices.data(), either.data(), t, n,
+                           codeSizeOf(indices, table.transparent));
         keep(table, lzw);
     }
     return best;

@@ -75,9 +75,11 @@ TEST(GifBlocks, GiflibReadsBackEveryIndex) {
 TEST(GifBlocks, PixelsWithTwoWritingsComeBackAsOneOfThem) {
     const struct {
         int width, height, colours;
-    } cases[] = {{1, 1, 3}, {16, 16, 4}, {40, 30, 16}, {300, 300, 255}, {2000, 3, 100}};
+    } cases[] = {{1, 1, 3}, {16, 16, 4}, {40, 30, 16}, {300, 300, 255}, {2000, 3, 128}};
     for (const auto& c : cases) {
         const int other = c.colours; // the index after the colours, as a transparent one
+        // The code size of the colours alone, which `other` may not fit.
+        const int bits = gifTableBits(size_t(c.colours));
         std::vector<Rgb> palette(size_t(c.colours) + 1);
         std::vector<std::uint8_t> pixels = indices(c.width, c.height, c.colours, 3);
         std::vector<std::uint8_t> either(pixels.size());
@@ -90,7 +92,6 @@ TEST(GifBlocks, PixelsWithTwoWritingsComeBackAsOneOfThem) {
         at.width = c.width;
         at.height = c.height;
         at.transparentIndex = other;
-        const int bits = gifTableBits(palette.size());
         QByteArray file = gifHead(c.width, c.height, false, palette);
         file += gifImageHead(at, {});
         appendLzwImageData(file, pixels.data(), either.data(), other, pixels.size(),
