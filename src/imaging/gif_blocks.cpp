@@ -277,6 +277,11 @@ void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_
     }
 }
 
+void appendGreedyLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
+                              int minimumCodeSize) {
+    writeLzw(out, indices, nullptr, 0, count, minimumCodeSize);
+}
+
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
                         int other, std::size_t count, int minimumCodeSize) {
     // `other` may lie above every index of the pixels.

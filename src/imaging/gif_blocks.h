@@ -66,6 +66,10 @@ inline constexpr char kGifTrailer = 0x3b;
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                         int minimumCodeSize);
 
+/// As above with greedy strings only: quicker, and seldom more than a few per cent longer.
+void appendGreedyLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
+                              int minimumCodeSize);
+
 /// As above, where each pixel p with either[p] set may be written as indices[p] or as `other`,
 /// whichever makes the longer string the table already holds (a decoder shows the same either
 /// way, as when `other` is the transparent index over an unchanged pixel). A new string starts

@@ -261,9 +261,14 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
     at.height = h;
     at.delay = delay;
     at.disposal = disposeToBackground ? GifDisposal::Background : GifDisposal::Keep;
+    // The candidates are compared by their greedy LZW data; the indices of the shortest, when
+    // every pixel has one writing, are then coded as short as they go.
     QByteArray best;
     qsizetype bestSize = 0; // of the colour table and the LZW data
-    const auto keep = [&](const ColourTable& table, const QByteArray& lzw) {
+    const ColourTable* bestTable = nullptr;
+    std::vector<std::uint8_t> bestIndices; // empty when pixels have two writings
+    const auto keep = [&](const ColourTable& table, const QByteArray& lzw,
+                          const std::vector<std::uint8_t>* plain) {
         const qsizetype size =
             (table.own.empty() ? 0 : 3 * (qsizetype(1) << table.bits)) + lzw.size();
         if (!best.isEmpty() && size >= bestSize) {
@@ -273,6 +278,8 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
         best = gifImageHead(at, table.own);
         best.append(lzw);
         bestSize = size;
+        bestTable = &table;
+        bestIndices = plain != nullptr ? *plain : std::vector<std::uint8_t>{};
     };
     std::vector<std::uint8_t> indices(n);
     std::vector<std::uint8_t> either(n);
@@ -293,8 +300,8 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
         }
         QByteArray lzw;
         if (complete) {
-            appendLzwImageData(lzw, indices.data(), n, codeSizeOf(indices));
-            keep(table, lzw);
+            appendGreedyLzwImageData(lzw, indices.data(), n, codeSizeOf(indices));
+            keep(table, lzw, &indices);
         }
         if (!anyUnchanged || table.transparent < 0) {
             continue;
@@ -306,8 +313,8 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
                              : static_cast<std::uint8_t>(table.of[colour[k]]);
         }
         lzw.clear();
-        appendLzwImageData(lzw, indices.data(), n, codeSizeOf(indices));
-        keep(table, lzw);
+        appendGreedyLzwImageData(lzw, indices.data(), n, codeSizeOf(indices));
+        keep(table, lzw, &indices);
         // Each unchanged pixel as makes the longer string, where the table has its colour.
         for (size_t k = 0; k < n; ++k) {
             const bool inTable = colour[k] != frame.clearIndex && table.of[colour[k]] != kMissing;
@@ -317,7 +324,15 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
         lzw.clear();
         appendLzwImageData(lzw, indices.data(), either.data(), t, n,
                            codeSizeOf(indices, table.transparent));
-        keep(table, lzw);
+        keep(table, lzw, nullptr);
+    }
+    if (!bestIndices.empty()) {
+        at.transparentIndex = bestTable->transparent;
+        QByteArray shorter = gifImageHead(at, bestTable->own);
+        appendLzwImageData(shorter, bestIndices.data(), n, codeSizeOf(bestIndices));
+        if (shorter.size() < best.size()) {
+            best = std::move(shorter);
+        }
     }
     return best;
 }
