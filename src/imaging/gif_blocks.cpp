@@ -257,24 +257,31 @@ void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::siz
 
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                         int minimumCodeSize) {
-    const qsizetype start = out.size();
+    QByteArray greedy;
+    writeLzw(greedy, indices, nullptr, 0, count, minimumCodeSize);
+    if (!appendLookingAheadLzwImageData(out, indices, count, minimumCodeSize, greedy.size())) {
+        out.append(greedy);
+    }
+}
+
+bool appendLookingAheadLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
+                                    int minimumCodeSize, qsizetype greedySize) {
     // Greedy strings suit long runs, looking ahead suits the rest, and how eagerly to look ahead
     // depends on the picture: pictures of runs gain much by looking ahead only for a clear
     // gain, the others most by looking ahead at every gain. The shortest is kept.
-    writeLzw(out, indices, nullptr, 0, count, minimumCodeSize);
-    const qsizetype greedy = out.size() - start;
+    QByteArray best;
     for (const std::size_t slack : {1, 0}) {
         QByteArray ahead;
         writeLzwLookingAhead(ahead, indices, count, minimumCodeSize, slack);
-        const qsizetype best = out.size() - start;
-        if (ahead.size() < best) {
-            out.truncate(start);
-            out.append(ahead);
+        if (ahead.size() < (best.isEmpty() ? greedySize : best.size())) {
+            best = std::move(ahead);
         }
-        if (slack == 1 && ahead.size() < greedy - greedy / 50) {
+        if (slack == 1 && !best.isEmpty() && best.size() < greedySize - greedySize / 50) {
             break; // a picture of runs
         }
     }
+    out.append(best);
+    return !best.isEmpty();
 }
 
 void appendGreedyLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,

@@ -66,6 +66,11 @@ inline constexpr char kGifTrailer = 0x3b;
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                         int minimumCodeSize);
 
+/// The data of strings ended early, as above, when shorter than `greedySize` bytes (the size of
+/// the data of greedy strings); nothing otherwise. Tells whether it wrote.
+bool appendLookingAheadLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
+                                    int minimumCodeSize, qsizetype greedySize);
+
 /// As above with greedy strings only: quicker, and seldom more than a few per cent longer.
 void appendGreedyLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                               int minimumCodeSize);

@@ -329,8 +329,9 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
     if (!bestIndices.empty()) {
         at.transparentIndex = bestTable->transparent;
         QByteArray shorter = gifImageHead(at, bestTable->own);
-        appendLzwImageData(shorter, bestIndices.data(), n, codeSizeOf(bestIndices));
-        if (shorter.size() < best.size()) {
+        const qsizetype greedy = best.size() - shorter.size();
+        if (appendLookingAheadLzwImageData(shorter, bestIndices.data(), n, codeSizeOf(bestIndices),
+                                           greedy)) {
             best = std::move(shorter);
         }
     }
