@@ -1,9 +1,8 @@
 #include "imaging/png_sequence.h"
 
 #include "base/staged_files.h"
-#include "imaging/frame_extractor.h"
 #include "imaging/old_sequence_frames.h"
-#include "imaging/png_encoder.h"
+#include "imaging/png_frames_ahead.h"
 #include "model/export_errors.h"
 #include "model/file_naming.h"
 
@@ -18,16 +17,22 @@ Result<QString> writePngSequence(const QImage& sheet, const std::vector<FrameRec
         return Result<QString>::failure(explainWriteFailure(s.error(), folder));
     }
     removeLeftStagingFiles(folder, baseName);
+    // The next frames are cut and encoded on a second thread while this one writes; each file
+    // is only staged, so the order in which they are made changes nothing on disk.
+    PngFramesAhead frames(sheet, cells);
     for (size_t i = 0; i < cells.size(); ++i) {
         if (exportCancelled(progress)) {
             return Result<QString>::failure(kExportCancelled);
         }
-        const QImage picture = extractFrameImage(sheet, cells[i]);
-        if (!picture.isNull()) {
-            const QByteArray png = encodePng(picture, PngColor::Rgba);
+        const PngFramesAhead::Frame frame = frames.next();
+        if (frame.hasPicture) {
             const QString path =
                 joinPath(folder, pngSequenceFileName(baseName, static_cast<std::int64_t>(i)));
-            if (Status s = files.stage(path, png); !s) {
+            if (frame.png.isEmpty()) {
+                return Result<QString>::failure(
+                    QStringLiteral("Not enough memory to encode %1").arg(path));
+            }
+            if (Status s = files.stage(path, frame.png); !s) {
                 return Result<QString>::failure(explainWriteFailure(s.error(), path));
             }
         }

@@ -1,5 +1,6 @@
 #include "imaging/png_sequence.h"
 #include "imaging/sprite_strip.h"
+#include "model/export_progress.h"
 #include "model/file_naming.h"
 #include "model/frame_grid.h"
 
@@ -156,4 +157,45 @@ TEST(PngSequence, UnusableFolderFails) {
     const Result<QString> r =
         writePngSequence(twoCellSheet(), twoCells(), QStringLiteral("a"), dir.path());
     EXPECT_FALSE(r);
+}
+
+TEST(PngSequence, LongListKeepsItsOrderAndSkipsEmptyCells) {
+    // Far more cells than are made ahead of the writer, every third without pixels.
+    constexpr int count = 300;
+    QImage sheet(2 * count, 2, QImage::Format_ARGB32);
+    for (int i = 0; i < count; ++i) {
+        const QRgb colour = qRgba(i % 256, 255 - i % 256, (7 * i) % 256, 255 - i / 2);
+        for (int y = 0; y < 2; ++y) {
+            sheet.setPixel(2 * i, y, colour);
+            sheet.setPixel(2 * i + 1, y, colour);
+        }
+    }
+    std::vector<FrameRect> cells;
+    for (int i = 0; i < count; ++i) {
+        FrameRect cell;
+        cell.index = cell.col = i;
+        cell.left = 2.0 * i;
+        cell.cellWidth = i % 3 == 2 ? 0.0 : 2.0;
+        cell.cellHeight = 2.0;
+        cells.push_back(cell);
+    }
+    std::vector<std::int64_t> seen;
+    ExportProgress progress(count,
+                            [&seen](std::int64_t done, std::int64_t) { seen.push_back(done); });
+    QTemporaryDir dir;
+    const Result<QString> folder =
+        writePngSequence(sheet, cells, QStringLiteral("f"), dir.path(), &progress);
+    ASSERT_TRUE(folder) << folder.error().toStdString();
+    ASSERT_EQ(seen.size(), size_t(count));
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(seen[size_t(i)], i + 1);
+        const QString path = *folder + QStringLiteral("/f_%1.png").arg(i);
+        if (i % 3 == 2) {
+            EXPECT_FALSE(QFile::exists(path)) << i;
+            continue;
+        }
+        const QImage frame = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(frame.size(), QSize(2, 2)) << i;
+        EXPECT_EQ(frame.pixel(1, 1), sheet.pixel(2 * i, 0)) << i;
+    }
 }
