@@ -19,6 +19,9 @@ namespace tavrel {
 
 namespace {
 
+/// Every so many staged files, those written so far start being synced in the background.
+constexpr size_t kFilesPerEarlySync = 4096;
+
 QString systemReason(int code) {
     return qt_error_string(code);
 }
@@ -120,6 +123,9 @@ Status StagedFiles::stage(const QString& path, const QByteArray& bytes) {
         return Status::failure(systemWriteError(path, code));
     }
     m_entries.push_back(std::move(entry));
+    if (m_entries.size() % kFilesPerEarlySync == 0) {
+        m_earlySync.start(folderOf(path, m_entries.back().nameAt));
+    }
     return {};
 }
 
@@ -157,6 +163,7 @@ Status StagedFiles::commit() {
     }
     // Every staged file is made durable, by one sync of each folder's file system, before any
     // goes in place: a crash then cannot leave an empty file where an old one was.
+    m_earlySync.wait();
     QHash<QString, int> folders;
     const auto closeFolders = [&folders] {
         for (const int fd : std::as_const(folders)) {

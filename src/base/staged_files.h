@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/background_sync.h"
 #include "base/created_folders.h"
 #include "base/result.h"
 
@@ -19,7 +20,9 @@ namespace tavrel {
 /// committed is removed when this goes, with the folders made for it.
 ///
 /// A file costs its open, write, close and rename: folders are made once, the folders' contents
-/// are read once to find the files to be replaced, and one sync covers every file.
+/// are read once to find the files to be replaced, and one sync covers every file. While many
+/// files are staged, what is written so far is synced meanwhile in the background, which leaves
+/// the last sync little to do.
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -56,6 +59,7 @@ private:
 
     std::vector<Entry> m_entries;
     CreatedFolders m_folders;
+    BackgroundSync m_earlySync;
     QSet<QString> m_readyFolders; ///< folders the files may go in, made or found
     bool m_fileSizeSignalIgnored = false;
 };
