@@ -3,7 +3,8 @@
 # (`vips resize --kernel nearest` per file, then `zip -1`) and ImageMagick (`convert -sample 50%`
 # per file, then `zip`), printing how many times faster ours is than each, and the peak memory.
 # Then the PNG sequence: `tavrel-cli frames` of 1,024 cells of 16 x 16 against ImageMagick's
-# `-crop 16x16`, its system calls (strace -c), and the 65,536 cells of a 4096 x 4096 sheet.
+# `-crop 16x16`, its system calls (strace -c), and the 65,536 cells of a 4096 x 4096 sheet (16 and
+# 8 bits a channel).
 #
 # Usage: bench/batch_bench.sh [BUILD_DIR]      (default: build)
 # Environment: RUNS (default 5), WORK (default ${TMPDIR:-/tmp}/tavrel-batch-bench).
@@ -89,6 +90,9 @@ echo "Archives: $(stat -c %s "$work/ours.zip") bytes (tavrel), $(stat -c %s "$wo
 # The PNG sequence: one noisy sheet of 512 x 512 (1,024 cells of 16 x 16) and one of 4096 x 4096.
 [[ -f corner.png ]] || convert -seed 3 -size 512x512 plasma:fractal -alpha set corner.png
 [[ -f big.png ]] || convert -seed 4 -size 4096x4096 plasma:fractal -alpha set big.png
+# The same sheet at 8 bits a channel, as sprite sheets are: the 16-bit one spends a third of its
+# run reading the sheet.
+[[ -f big8.png ]] || convert big.png -depth 8 big8.png
 frames="'$cli' frames '$work/corner.png' --columns 32 --rows 32 -o '$work/frames' >/dev/null"
 crop="mkdir -p '$work/crop' && cd '$work/crop' && convert '$work/corner.png' -crop 16x16 +repage f_%d.png"
 echo "== PNG sequence of 1,024 cells (hyperfine, $runs runs) ==" >&2
@@ -105,6 +109,11 @@ head -n 2 "$work/strace.txt"
 sort -k4 -n -r "$work/strace.txt" | sed -n '1,14p'
 echo "== 65,536 cells of a 4096 x 4096 sheet ==" >&2
 rm -rf "$work/frames"
-/usr/bin/time -f "tavrel-cli frames (65,536 cells): %e s (%U s user, %S s system), peak %M KiB" \
+sync
+/usr/bin/time -f "tavrel-cli frames (65,536 cells, 16-bit sheet): %e s (%U s user, %S s system), peak %M KiB" \
     "$cli" frames "$work/big.png" --columns 256 --rows 256 -o "$work/frames" >/dev/null
+rm -rf "$work/frames"
+sync
+/usr/bin/time -f "tavrel-cli frames (65,536 cells, 8-bit sheet): %e s (%U s user, %S s system), peak %M KiB" \
+    "$cli" frames "$work/big8.png" --columns 256 --rows 256 -o "$work/frames" >/dev/null
 rm -rf "$work/frames" "$work/crop"
