@@ -4,6 +4,7 @@
 #include "imaging/png_encoder.h"
 
 #include <new>
+#include <system_error>
 #include <utility>
 
 namespace tavrel {
@@ -18,10 +19,33 @@ constexpr std::size_t kMaxBytesAhead = std::size_t(16) << 20;
 
 } // namespace
 
+PngFramesAhead::Frame PngFramesAhead::makeFrame(const FrameRect& cell) const {
+    Frame frame;
+    try {
+        const QImage picture = extractFrameImage(m_sheet, cell);
+        frame.hasPicture = !picture.isNull() || cellMakesPicture(cell);
+        if (!picture.isNull()) {
+            frame.png = encodePng(picture, PngColor::Rgba);
+        }
+    } catch (const std::bad_alloc&) {
+        frame = Frame{true, {}};
+    }
+    return frame;
+}
+
 PngFramesAhead::PngFramesAhead(const QImage& sheet, const std::vector<FrameRect>& cells)
-    : m_sheet(sheet), m_cells(cells), m_thread([this] { makeFrames(); }) {}
+    : m_sheet(sheet), m_cells(cells) {
+    try {
+        m_thread = std::thread([this] { makeFrames(); });
+    } catch (const std::system_error&) {
+        m_madeByCaller = true; // no thread to be had: each frame is made when asked for
+    }
+}
 
 PngFramesAhead::~PngFramesAhead() {
+    if (!m_thread.joinable()) {
+        return;
+    }
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
@@ -31,11 +55,17 @@ PngFramesAhead::~PngFramesAhead() {
 }
 
 PngFramesAhead::Frame PngFramesAhead::next() {
+    if (m_madeByCaller) {
+        return makeFrame(m_cells[m_takenCount++]);
+    }
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_ready.empty()) {
+    if (m_ready.empty() && !m_makerFailed) {
         m_takerWaits = true;
-        m_frameReady.wait(lock, [this] { return !m_ready.empty(); });
+        m_frameReady.wait(lock, [this] { return !m_ready.empty() || m_makerFailed; });
         m_takerWaits = false;
+    }
+    if (m_ready.empty()) {
+        return Frame{true, {}}; // the thread could not hold this frame
     }
     Frame frame = std::move(m_ready.front());
     m_ready.pop_front();
@@ -51,17 +81,7 @@ PngFramesAhead::Frame PngFramesAhead::next() {
 
 void PngFramesAhead::makeFrames() {
     for (const FrameRect& cell : m_cells) {
-        Frame frame;
-        try {
-            const QImage picture = extractFrameImage(m_sheet, cell);
-            frame.hasPicture = !picture.isNull() || cellMakesPicture(cell);
-            if (!picture.isNull()) {
-                frame.png = encodePng(picture, PngColor::Rgba);
-            }
-        } catch (const std::bad_alloc&) {
-            frame.hasPicture = true;
-            frame.png.clear();
-        }
+        Frame frame = makeFrame(cell);
         const auto bytes = static_cast<std::size_t>(frame.png.size());
         std::unique_lock<std::mutex> lock(m_mutex);
         if (!m_ready.empty() &&
@@ -75,12 +95,18 @@ void PngFramesAhead::makeFrames() {
         try {
             m_ready.push_back(std::move(frame));
         } catch (const std::bad_alloc&) {
-            m_ready.push_back(Frame{true, {}});
+            m_makerFailed = true;
         }
-        m_readyBytes += bytes;
-        if (m_takerWaits) {
-            lock.unlock();
+        if (!m_makerFailed) {
+            m_readyBytes += bytes;
+        }
+        const bool wake = m_takerWaits;
+        lock.unlock();
+        if (wake) {
             m_frameReady.notify_one();
+        }
+        if (m_makerFailed) {
+            return;
         }
     }
 }

@@ -18,7 +18,7 @@ namespace tavrel {
 /// its own, a few frames ahead of the caller, who takes them in list order with next() and
 /// writes them meanwhile. The frames made ahead are held back to a small number and size, so
 /// memory stays flat however long the list. Stopping early is dropping the object: the thread
-/// ends after the frame it is on.
+/// ends after the frame it is on. Where no thread can be started, next() makes each frame itself.
 class PngFramesAhead {
 public:
     struct Frame {
@@ -38,6 +38,7 @@ public:
     Frame next();
 
 private:
+    Frame makeFrame(const FrameRect& cell) const;
     void makeFrames();
 
     const QImage& m_sheet;
@@ -52,6 +53,11 @@ private:
     bool m_takerWaits = false;
     bool m_makerWaits = false;
     bool m_stop = false;
+    /// The thread could not hold a frame for want of memory and stopped.
+    bool m_makerFailed = false;
+    /// Without a thread, the frames are made one by one in next().
+    bool m_madeByCaller = false;
+    std::size_t m_takenCount = 0;
     std::thread m_thread;
 };
 
