@@ -60,34 +60,88 @@ private:
     int m_blockLength = 0;
 };
 
-/// The string table of the encoder: code of (prefix code, next index), open addressing.
-class StringTable {
+/// The string table of the encoder for alphabets of up to 2^kFlatSymbolBits indices: the code
+/// of each (prefix code, next index) at prefix * alphabet + index, 0 for none, so that a lookup
+/// is one load. A code's row is emptied when the code is made, so a clear empties only the
+/// rows of the single indices. The rows live on with the thread, so frames after the first
+/// touch no fresh pages.
+class FlatStringTable {
 public:
-    StringTable() : m_keys(kSlots, kEmpty), m_codes(kSlots, 0) {}
+    static constexpr int kFlatSymbolBits = 5;
 
-    void clear() { std::fill(m_keys.begin(), m_keys.end(), kEmpty); }
+    explicit FlatStringTable(int symbolBits) : m_bits(symbolBits), m_next(keptRows()) {
+        const std::size_t size = std::size_t(kCodeLimit) << symbolBits;
+        if (m_next.size() < size) {
+            m_next.resize(size);
+        }
+        clear();
+    }
 
+    void clear() { std::fill_n(m_next.begin(), std::size_t(1) << (2 * m_bits), std::uint16_t(0)); }
+    int find(int prefix, int index) const {
+        return m_next[(std::size_t(prefix) << m_bits) | std::size_t(index)];
+    }
+    void add(int prefix, int index, int code) {
+        m_next[(std::size_t(prefix) << m_bits) | std::size_t(index)] =
+            static_cast<std::uint16_t>(code);
+        std::fill_n(m_next.begin() + static_cast<std::ptrdiff_t>(std::size_t(code) << m_bits),
+                    std::size_t(1) << m_bits, std::uint16_t(0));
+    }
+
+private:
+    static std::vector<std::uint16_t>& keptRows() {
+        thread_local std::vector<std::uint16_t> kept;
+        return kept;
+    }
+    int m_bits;
+    std::vector<std::uint16_t>& m_next;
+};
+
+/// The string table of the encoder for larger alphabets: code of (prefix code, next index) by
+/// open addressing, 0 for none. The slots live on with the thread.
+class HashedStringTable {
+public:
+    explicit HashedStringTable(int /*symbolBits*/) : m_slots(keptSlots()) {
+        if (m_slots.size() < kSlots) {
+            m_slots.resize(kSlots);
+        }
+        clear();
+    }
+
+    void clear() { std::fill(m_slots.begin(), m_slots.end(), Slot{}); }
+    int find(int prefix, int index) const { return m_slots[slotOf(keyOf(prefix, index))].code; }
+    void add(int prefix, int index, int code) {
+        const std::uint32_t key = keyOf(prefix, index);
+        Slot& slot = m_slots[slotOf(key)];
+        slot.key = key;
+        slot.code = static_cast<std::uint16_t>(code);
+    }
+
+private:
+    struct Slot {
+        std::uint32_t key = kEmpty;
+        std::uint16_t code = 0;
+    };
+    static constexpr int kSlotBits = 13; // twice the 4096 codes: short probes
+    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+
+    static std::uint32_t keyOf(int prefix, int index) {
+        return (std::uint32_t(prefix) << 8) | std::uint32_t(index);
+    }
     /// The slot of the key: where its code is, or where it goes.
     std::size_t slotOf(std::uint32_t key) const {
         std::size_t slot = (key * 2654435761u) >> (32 - kSlotBits);
-        while (m_keys[slot] != kEmpty && m_keys[slot] != key) {
+        while (m_slots[slot].key != kEmpty && m_slots[slot].key != key) {
             slot = (slot + 1) & (kSlots - 1);
         }
         return slot;
     }
-    bool holds(std::size_t slot) const { return m_keys[slot] != kEmpty; }
-    int code(std::size_t slot) const { return m_codes[slot]; }
-    void put(std::size_t slot, std::uint32_t key, int code) {
-        m_keys[slot] = key;
-        m_codes[slot] = static_cast<std::uint16_t>(code);
+    static std::vector<Slot>& keptSlots() {
+        thread_local std::vector<Slot> kept;
+        return kept;
     }
-
-private:
-    static constexpr int kSlotBits = 13; // twice the 4096 codes: short probes
-    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
-    static constexpr std::uint32_t kEmpty = 0xffffffffu;
-    std::vector<std::uint32_t> m_keys;
-    std::vector<std::uint16_t> m_codes;
+    std::vector<Slot>& m_slots;
 };
 
 } // namespace
@@ -95,6 +149,7 @@ private:
 namespace {
 
 /// The LZW coder of both forms of appendLzwImageData: with `either` null every pixel is its index.
+template <class Table>
 void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either, int other,
               std::size_t count, int minimumCodeSize) {
     out.append(static_cast<char>(minimumCodeSize));
@@ -105,7 +160,7 @@ void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* 
     // The code given to the newest string; a decoder, one string behind, widens its codes
     // at the same moment.
     int lastCode = endCode;
-    StringTable table;
+    Table table(minimumCodeSize);
     writer.put(clearCode, codeSize);
     if (count > 0) {
         int prefix = either != nullptr && either[0] != 0 ? other : indices[0];
@@ -113,31 +168,25 @@ void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* 
         bool tookOther = prefix == other;
         for (std::size_t i = 1; i < count; ++i) {
             int next = indices[i];
-            std::uint32_t key = (std::uint32_t(prefix) << 8) | std::uint32_t(next);
-            std::size_t slot = table.slotOf(key);
-            if (table.holds(slot)) {
-                prefix = table.code(slot);
+            if (const int code = table.find(prefix, next); code != 0) {
+                prefix = code;
                 tookOther = next == other;
                 continue;
             }
             if (either != nullptr && either[i] != 0) {
-                const std::uint32_t otherKey = (std::uint32_t(prefix) << 8) | std::uint32_t(other);
-                const std::size_t otherSlot = table.slotOf(otherKey);
-                if (table.holds(otherSlot)) {
-                    prefix = table.code(otherSlot);
+                if (const int code = table.find(prefix, other); code != 0) {
+                    prefix = code;
                     tookOther = true;
                     continue;
                 }
                 if (tookOther) { // a run of the other index goes on
                     next = other;
-                    key = otherKey;
-                    slot = otherSlot;
                 }
             } else {
                 tookOther = next == other;
             }
             writer.put(prefix, codeSize);
-            table.put(slot, key, ++lastCode);
+            table.add(prefix, next, ++lastCode);
             if (lastCode >= (1 << codeSize) && codeSize < kMaxCodeBits) {
                 ++codeSize;
             }
@@ -161,7 +210,8 @@ void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* 
 
 /// How many pixels from `at` the longest string the table holds covers; the codes of its
 /// prefixes go to `codes` when given (codes[l - 1] for the first l pixels).
-std::size_t matchLength(const StringTable& table, const std::uint8_t* indices, std::size_t at,
+template <class Table>
+std::size_t matchLength(const Table& table, const std::uint8_t* indices, std::size_t at,
                         std::size_t count, std::vector<int>* codes) {
     int code = indices[at];
     if (codes != nullptr) {
@@ -170,11 +220,11 @@ std::size_t matchLength(const StringTable& table, const std::uint8_t* indices, s
     }
     std::size_t length = 1;
     while (at + length < count) {
-        const std::size_t slot = table.slotOf((std::uint32_t(code) << 8) | indices[at + length]);
-        if (!table.holds(slot)) {
+        const int longer = table.find(code, indices[at + length]);
+        if (longer == 0) {
             break;
         }
-        code = table.code(slot);
+        code = longer;
         ++length;
         if (codes != nullptr) {
             codes->push_back(code);
@@ -185,6 +235,7 @@ std::size_t matchLength(const StringTable& table, const std::uint8_t* indices, s
 
 /// The LZW coder that may end a string short of the longest the table holds, when the string
 /// after it then reaches more than `slack` pixels further.
+template <class Table>
 void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                           int minimumCodeSize, std::size_t slack) {
     out.append(static_cast<char>(minimumCodeSize));
@@ -193,7 +244,7 @@ void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::siz
     const int endCode = clearCode + 1;
     int codeSize = minimumCodeSize + 1;
     int lastCode = endCode;
-    StringTable table;
+    Table table(minimumCodeSize);
     writer.put(clearCode, codeSize);
     std::vector<int> codes;
     std::size_t at = 0;
@@ -228,13 +279,11 @@ void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::siz
         if (at == count) {
             break;
         }
-        // The decoder adds this string and the first pixel of the next.
-        const std::uint32_t key = (std::uint32_t(codes[take - 1]) << 8) | indices[at];
-        const std::size_t slot = table.slotOf(key);
-        if (!table.holds(slot)) {
-            table.put(slot, key, ++lastCode);
-        } else {
-            ++lastCode; // the decoder adds it again under a new code
+        // The decoder adds this string and the first pixel of the next; when the table holds
+        // it already, the decoder's copy takes a code no string uses.
+        ++lastCode;
+        if (table.find(codes[take - 1], indices[at]) == 0) {
+            table.add(codes[take - 1], indices[at], lastCode);
         }
         if (lastCode >= (1 << codeSize) && codeSize < kMaxCodeBits) {
             ++codeSize;
@@ -251,6 +300,25 @@ void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::siz
     }
     writer.put(endCode, codeSize);
     writer.finish();
+}
+
+/// The coders with the string table that suits the alphabet.
+void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either, int other,
+              std::size_t count, int minimumCodeSize) {
+    if (minimumCodeSize <= FlatStringTable::kFlatSymbolBits) {
+        writeLzw<FlatStringTable>(out, indices, either, other, count, minimumCodeSize);
+    } else {
+        writeLzw<HashedStringTable>(out, indices, either, other, count, minimumCodeSize);
+    }
+}
+
+void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::size_t count,
+                          int minimumCodeSize, std::size_t slack) {
+    if (minimumCodeSize <= FlatStringTable::kFlatSymbolBits) {
+        writeLzwLookingAhead<FlatStringTable>(out, indices, count, minimumCodeSize, slack);
+    } else {
+        writeLzwLookingAhead<HashedStringTable>(out, indices, count, minimumCodeSize, slack);
+    }
 }
 
 } // namespace

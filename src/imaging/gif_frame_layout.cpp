@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace tavrel {
 
@@ -17,10 +19,6 @@ void GifFrameLayout::Rect::add(int x, int y) {
     right = std::max(right, x);
     top = std::min(top, y);
     bottom = std::max(bottom, y);
-}
-
-bool GifFrameLayout::Rect::holds(int x, int y) const {
-    return x >= left && x <= right && y >= top && y <= bottom;
 }
 
 void GifFrameLayout::Rect::add(const Rect& r) {
@@ -39,26 +37,39 @@ GifFrameLayout::GifFrameLayout(int width, int height, std::vector<Rgb> globalPal
     }
 }
 
-std::uint32_t GifFrameLayout::keyAt(const IndexedFrame& frame, size_t p) {
-    const std::uint8_t i = frame.indices[p];
-    if (i == frame.clearIndex) {
-        return kClear;
+GifFrameLayout::Keys GifFrameLayout::keysOf(const IndexedFrame& frame) {
+    Keys keys{};
+    for (size_t i = 0; i < frame.palette.size() && i < keys.size(); ++i) {
+        const Rgb c = frame.palette[i];
+        keys[i] = (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
     }
-    const Rgb c = frame.palette[i];
-    return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+    if (frame.clearIndex >= 0 && frame.clearIndex < 256) {
+        keys[size_t(frame.clearIndex)] = kClear;
+    }
+    return keys;
 }
 
-std::uint32_t GifFrameLayout::shownBefore(size_t index, const IndexedFrame* previous, int x,
-                                          int y) const {
+void GifFrameLayout::shownBefore(size_t index, const IndexedFrame* previous,
+                                 const Keys& previousKeys, int y, int left, int right,
+                                 std::uint32_t* shown) const {
     if (index == 0 || previous == nullptr) {
-        return kClear;
+        std::fill(shown, shown + (right - left + 1), kClear);
+        return;
+    }
+    const std::uint8_t* before =
+        previous->indices.data() + static_cast<size_t>(y) * static_cast<size_t>(m_width);
+    for (int x = left; x <= right; ++x) {
+        shown[x - left] = previousKeys[before[x]];
     }
     // Each frame shows all of its pixels once drawn; then its rectangle may be cleared.
-    const Placement& before = m_placements[index - 1];
-    if (before.disposeToBackground && before.rect.holds(x, y)) {
-        return kClear;
+    const Placement& placed = m_placements[index - 1];
+    if (placed.disposeToBackground && y >= placed.rect.top && y <= placed.rect.bottom) {
+        const int from = std::max(left, placed.rect.left);
+        const int to = std::min(right, placed.rect.right);
+        for (int x = from; x <= to; ++x) {
+            shown[x - left] = kClear;
+        }
     }
-    return keyAt(*previous, static_cast<size_t>(y) * static_cast<size_t>(m_width) + size_t(x));
 }
 
 void GifFrameLayout::plan(const IndexedFrame& frame, const IndexedFrame* previous,
@@ -69,17 +80,45 @@ void GifFrameLayout::plan(const IndexedFrame& frame, const IndexedFrame* previou
     if (index == 0) {
         changed = Rect{0, 0, m_width - 1, m_height - 1};
     }
+    const Keys keys = keysOf(frame);
+    const Keys previousKeys = previous != nullptr ? keysOf(*previous) : Keys{};
+    const bool nextClears = next != nullptr && next->clearIndex >= 0;
+    std::vector<std::uint32_t> shown(static_cast<size_t>(m_width));
     for (int y = 0; y < m_height; ++y) {
         const size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_width);
-        for (int x = 0; x < m_width; ++x) {
-            const size_t p = row + size_t(x);
-            const std::uint32_t key = keyAt(frame, p);
-            if (index > 0 && key != shownBefore(index, previous, x, y)) {
-                changed.add(x, y);
+        const std::uint8_t* pixels = frame.indices.data() + row;
+        if (index > 0) {
+            shownBefore(index, previous, previousKeys, y, 0, m_width - 1, shown.data());
+            int first = 0;
+            while (first < m_width && keys[pixels[first]] == shown[size_t(first)]) {
+                ++first;
             }
-            if (next != nullptr && next->clearIndex >= 0 && key != kClear &&
-                next->indices[p] == next->clearIndex) {
-                toClear.add(x, y);
+            if (first < m_width) {
+                int last = m_width - 1;
+                while (keys[pixels[last]] == shown[size_t(last)]) {
+                    --last;
+                }
+                changed.add(first, y);
+                changed.add(last, y);
+            }
+        }
+        if (nextClears) {
+            // Pixels shown now that the next frame leaves see-through.
+            const std::uint8_t* after = next->indices.data() + row;
+            const auto clears = [&](int x) {
+                return keys[pixels[x]] != kClear && after[x] == next->clearIndex;
+            };
+            int first = 0;
+            while (first < m_width && !clears(first)) {
+                ++first;
+            }
+            if (first < m_width) {
+                int last = m_width - 1;
+                while (!clears(last)) {
+                    --last;
+                }
+                toClear.add(first, y);
+                toClear.add(last, y);
             }
         }
     }
@@ -131,13 +170,23 @@ struct ColourTable {
 };
 
 /// The LZW minimum code size of the indices and `also` (when not negative): the bits of the
-/// highest, at least 2.
+/// highest, at least 2. The highest has as many bits as all of them ORed together.
 int codeSizeOf(const std::vector<std::uint8_t>& indices, int also = -1) {
-    int highest = std::max(also, 0);
-    for (const std::uint8_t i : indices) {
-        highest = std::max<int>(highest, i);
+    std::uint64_t bits = static_cast<std::uint64_t>(std::max(also, 0));
+    const size_t whole = indices.size() / 8 * 8;
+    for (size_t i = 0; i < whole; i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, indices.data() + i, 8);
+        bits |= eight;
     }
-    return std::max(2, gifTableBits(size_t(highest) + 1));
+    for (size_t i = whole; i < indices.size(); ++i) {
+        bits |= indices[i];
+    }
+    std::uint64_t highest = 0;
+    for (int shift = 0; shift < 64; shift += 8) {
+        highest |= (bits >> shift) & 0xff;
+    }
+    return std::max(2, static_cast<int>(std::bit_width(highest)));
 }
 
 } // namespace
@@ -167,8 +216,12 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
     std::array<bool, 256> usedChanged{}; // by an opaque pixel that changes
     bool anyClear = false;
     bool anyUnchanged = false;
+    const Keys keys = keysOf(frame);
+    const Keys previousKeys = previous != nullptr ? keysOf(*previous) : Keys{};
+    std::vector<std::uint32_t> shown(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
         const size_t row = static_cast<size_t>(y + r.top) * static_cast<size_t>(m_width);
+        shownBefore(index, previous, previousKeys, y + r.top, r.left, r.right, shown.data());
         for (int x = 0; x < w; ++x) {
             const size_t p = row + size_t(x + r.left);
             const size_t k = static_cast<size_t>(y) * static_cast<size_t>(w) + size_t(x);
@@ -180,7 +233,7 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
             const std::uint8_t i = first[frame.indices[p]];
             colour[k] = i;
             used[i] = true;
-            if (keyAt(frame, p) == shownBefore(index, previous, x + r.left, y + r.top)) {
+            if (keys[frame.indices[p]] == shown[size_t(x)]) {
                 unchanged[k] = 1;
                 anyUnchanged = true;
             } else {

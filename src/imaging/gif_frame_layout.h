@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -44,7 +45,6 @@ private:
         int right = -1; ///< inclusive; right < left means empty
         int bottom = -1;
         bool empty() const { return right < left || bottom < top; }
-        bool holds(int x, int y) const;
         void add(int x, int y);
         void add(const Rect& r);
     };
@@ -55,10 +55,13 @@ private:
         bool disposeToBackground = false;
     };
 
-    /// The colour key of a pixel of a frame: 0xRRGGBB, or kClear.
-    static std::uint32_t keyAt(const IndexedFrame& frame, size_t p);
-    /// What a decoder shows at (x, y) before frame `index` is drawn, `previous` the frame before.
-    std::uint32_t shownBefore(size_t index, const IndexedFrame* previous, int x, int y) const;
+    /// The colour key of each palette index of a frame: 0xRRGGBB, or kClear.
+    using Keys = std::array<std::uint32_t, 256>;
+    static Keys keysOf(const IndexedFrame& frame);
+    /// What a decoder shows along row y from x = left to right before frame `index` is drawn,
+    /// `previous` the frame before and previousKeys its keys: into shown[0 .. right - left].
+    void shownBefore(size_t index, const IndexedFrame* previous, const Keys& previousKeys, int y,
+                     int left, int right, std::uint32_t* shown) const;
 
     static constexpr std::uint32_t kClear = 0x01000000u;
     int m_width;
