@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace tavrel {
 
@@ -9,6 +10,9 @@ namespace {
 
 constexpr int kMaxCodeBits = 12;
 constexpr int kCodeLimit = 1 << kMaxCodeBits;
+/// How many greedy coders run side by side at most: each waits on its own table lookups, so a
+/// few together keep the processor busy.
+constexpr std::size_t kTablesTogether = 4;
 /// How many pixels short of the longest string the LZW coder looking ahead may end one.
 constexpr std::size_t kLookBack = 3;
 
@@ -64,44 +68,54 @@ private:
 /// of each (prefix code, next index) at prefix * alphabet + index, 0 for none, so that a lookup
 /// is one load. A code's row is emptied when the code is made, so a clear empties only the
 /// rows of the single indices. The rows live on with the thread, so frames after the first
-/// touch no fresh pages.
+/// touch no fresh pages; each of kTablesTogether coders running side by side has its own.
 class FlatStringTable {
 public:
     static constexpr int kFlatSymbolBits = 5;
 
-    explicit FlatStringTable(int symbolBits) : m_bits(symbolBits), m_next(keptRows()) {
+    FlatStringTable(int symbolBits, std::size_t store) : m_bits(symbolBits) {
+        Rows& rows = keptRows()[store];
         const std::size_t size = std::size_t(kCodeLimit) << symbolBits;
-        if (m_next.size() < size) {
-            m_next.resize(size);
+        if (rows.size < size) {
+            // Left unset: each row is emptied before it is read, so only the pages of rows in
+            // use are ever touched.
+            rows.next.reset(new std::uint16_t[size]);
+            rows.size = size;
         }
+        m_next = rows.next.get();
         clear();
     }
 
-    void clear() { std::fill_n(m_next.begin(), std::size_t(1) << (2 * m_bits), std::uint16_t(0)); }
+    void clear() { std::fill_n(m_next, std::size_t(1) << (2 * m_bits), std::uint16_t(0)); }
     int find(int prefix, int index) const {
         return m_next[(std::size_t(prefix) << m_bits) | std::size_t(index)];
     }
     void add(int prefix, int index, int code) {
         m_next[(std::size_t(prefix) << m_bits) | std::size_t(index)] =
             static_cast<std::uint16_t>(code);
-        std::fill_n(m_next.begin() + static_cast<std::ptrdiff_t>(std::size_t(code) << m_bits),
-                    std::size_t(1) << m_bits, std::uint16_t(0));
+        std::fill_n(m_next + (std::size_t(code) << m_bits), std::size_t(1) << m_bits,
+                    std::uint16_t(0));
     }
 
 private:
-    static std::vector<std::uint16_t>& keptRows() {
-        thread_local std::vector<std::uint16_t> kept;
+    struct Rows {
+        std::unique_ptr<std::uint16_t[]> next;
+        std::size_t size = 0;
+    };
+    static std::array<Rows, kTablesTogether>& keptRows() {
+        thread_local std::array<Rows, kTablesTogether> kept;
         return kept;
     }
     int m_bits;
-    std::vector<std::uint16_t>& m_next;
+    std::uint16_t* m_next = nullptr;
 };
 
 /// The string table of the encoder for larger alphabets: code of (prefix code, next index) by
-/// open addressing, 0 for none. The slots live on with the thread.
+/// open addressing, 0 for none. The slots live on with the thread, one set for each coder
+/// running side by side.
 class HashedStringTable {
 public:
-    explicit HashedStringTable(int /*symbolBits*/) : m_slots(keptSlots()) {
+    HashedStringTable(int /*symbolBits*/, std::size_t store) : m_slots(keptSlots()[store]) {
         if (m_slots.size() < kSlots) {
             m_slots.resize(kSlots);
         }
@@ -137,8 +151,8 @@ private:
         }
         return slot;
     }
-    static std::vector<Slot>& keptSlots() {
-        thread_local std::vector<Slot> kept;
+    static std::array<std::vector<Slot>, kTablesTogether>& keptSlots() {
+        thread_local std::array<std::vector<Slot>, kTablesTogether> kept;
         return kept;
     }
     std::vector<Slot>& m_slots;
@@ -148,64 +162,112 @@ private:
 
 namespace {
 
-/// The LZW coder of both forms of appendLzwImageData: with `either` null every pixel is its index.
-template <class Table>
-void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either, int other,
-              std::size_t count, int minimumCodeSize) {
-    out.append(static_cast<char>(minimumCodeSize));
-    CodeWriter writer(out);
-    const int clearCode = 1 << minimumCodeSize;
-    const int endCode = clearCode + 1;
-    int codeSize = minimumCodeSize + 1;
-    // The code given to the newest string; a decoder, one string behind, widens its codes
-    // at the same moment.
-    int lastCode = endCode;
-    Table table(minimumCodeSize);
-    writer.put(clearCode, codeSize);
-    if (count > 0) {
-        int prefix = either != nullptr && either[0] != 0 ? other : indices[0];
-        // Whether the pixel before was written as `other`.
-        bool tookOther = prefix == other;
-        for (std::size_t i = 1; i < count; ++i) {
-            int next = indices[i];
-            if (const int code = table.find(prefix, next); code != 0) {
-                prefix = code;
-                tookOther = next == other;
-                continue;
-            }
-            if (either != nullptr && either[i] != 0) {
-                if (const int code = table.find(prefix, other); code != 0) {
-                    prefix = code;
-                    tookOther = true;
-                    continue;
-                }
-                if (tookOther) { // a run of the other index goes on
-                    next = other;
-                }
-            } else {
-                tookOther = next == other;
-            }
-            writer.put(prefix, codeSize);
-            table.add(prefix, next, ++lastCode);
-            if (lastCode >= (1 << codeSize) && codeSize < kMaxCodeBits) {
-                ++codeSize;
-            }
-            if (lastCode == kCodeLimit - 1) {
-                writer.put(clearCode, codeSize);
-                table.clear();
-                codeSize = minimumCodeSize + 1;
-                lastCode = endCode;
-            }
-            prefix = next;
+/// The greedy LZW coder of both forms of appendLzwImageData, one pixel at a time: with
+/// `either` null every pixel is its index.
+template <class Table> class GreedyCoder {
+public:
+    GreedyCoder(const GreedyLzwJob& job, std::size_t store)
+        : m_writer(started(*job.out, job.minimumCodeSize)), m_indices(job.indices),
+          m_either(job.either), m_other(job.other), m_minimumCodeSize(job.minimumCodeSize),
+          m_clearCode(1 << job.minimumCodeSize), m_codeSize(job.minimumCodeSize + 1),
+          m_lastCode(m_clearCode + 1), m_table(job.minimumCodeSize, store) {
+        m_writer.put(m_clearCode, m_codeSize);
+    }
+
+    void first() {
+        m_prefix = m_either != nullptr && m_either[0] != 0 ? m_other : m_indices[0];
+        m_tookOther = m_prefix == m_other;
+    }
+
+    void step(std::size_t i) {
+        int next = m_indices[i];
+        if (const int code = m_table.find(m_prefix, next); code != 0) {
+            m_prefix = code;
+            m_tookOther = next == m_other;
+            return;
         }
-        writer.put(prefix, codeSize);
-        // The decoder adds a string for that last code and may widen before the end code.
-        if (lastCode + 1 >= (1 << codeSize) && codeSize < kMaxCodeBits) {
-            ++codeSize;
+        if (m_either != nullptr && m_either[i] != 0) {
+            if (const int code = m_table.find(m_prefix, m_other); code != 0) {
+                m_prefix = code;
+                m_tookOther = true;
+                return;
+            }
+            if (m_tookOther) { // a run of the other index goes on
+                next = m_other;
+            }
+        } else {
+            m_tookOther = next == m_other;
+        }
+        m_writer.put(m_prefix, m_codeSize);
+        m_table.add(m_prefix, next, ++m_lastCode);
+        if (m_lastCode >= (1 << m_codeSize) && m_codeSize < kMaxCodeBits) {
+            ++m_codeSize;
+        }
+        if (m_lastCode == kCodeLimit - 1) {
+            m_writer.put(m_clearCode, m_codeSize);
+            m_table.clear();
+            m_codeSize = m_minimumCodeSize + 1;
+            m_lastCode = m_clearCode + 1;
+        }
+        m_prefix = next;
+    }
+
+    /// count: of all the pixels coded.
+    void finish(std::size_t count) {
+        if (count > 0) {
+            m_writer.put(m_prefix, m_codeSize);
+            // The decoder adds a string for that last code and may widen before the end code.
+            if (m_lastCode + 1 >= (1 << m_codeSize) && m_codeSize < kMaxCodeBits) {
+                ++m_codeSize;
+            }
+        }
+        m_writer.put(m_clearCode + 1, m_codeSize);
+        m_writer.finish();
+    }
+
+private:
+    static QByteArray& started(QByteArray& out, int minimumCodeSize) {
+        out.append(static_cast<char>(minimumCodeSize));
+        return out;
+    }
+
+    CodeWriter m_writer;
+    const std::uint8_t* m_indices;
+    const std::uint8_t* m_either;
+    int m_other;
+    int m_minimumCodeSize;
+    int m_clearCode;
+    int m_codeSize;
+    /// The code given to the newest string; a decoder, one string behind, widens its codes
+    /// at the same moment.
+    int m_lastCode;
+    Table m_table;
+    int m_prefix = 0;
+    /// Whether the pixel before was written as `other`.
+    bool m_tookOther = false;
+};
+
+/// Up to kTablesTogether greedy codings of the same alphabet size class, side by side.
+template <class Table>
+void writeGreedyTogether(const GreedyLzwJob* jobs, std::size_t jobCount, std::size_t count) {
+    std::vector<GreedyCoder<Table>> coders;
+    coders.reserve(jobCount);
+    for (std::size_t j = 0; j < jobCount; ++j) {
+        coders.emplace_back(jobs[j], j);
+    }
+    if (count > 0) {
+        for (GreedyCoder<Table>& coder : coders) {
+            coder.first();
+        }
+        for (std::size_t i = 1; i < count; ++i) {
+            for (GreedyCoder<Table>& coder : coders) {
+                coder.step(i);
+            }
         }
     }
-    writer.put(endCode, codeSize);
-    writer.finish();
+    for (GreedyCoder<Table>& coder : coders) {
+        coder.finish(count);
+    }
 }
 
 /// How many pixels from `at` the longest string the table holds covers; the codes of its
@@ -244,7 +306,7 @@ void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::siz
     const int endCode = clearCode + 1;
     int codeSize = minimumCodeSize + 1;
     int lastCode = endCode;
-    Table table(minimumCodeSize);
+    Table table(minimumCodeSize, 0);
     writer.put(clearCode, codeSize);
     std::vector<int> codes;
     std::size_t at = 0;
@@ -303,13 +365,35 @@ void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::siz
 }
 
 /// The coders with the string table that suits the alphabet.
+void writeGreedy(std::vector<GreedyLzwJob> jobs, std::size_t count) {
+    for (GreedyLzwJob& job : jobs) {
+        if (job.either != nullptr) {
+            // `other` may lie above every index of the pixels.
+            job.minimumCodeSize =
+                std::max(job.minimumCodeSize, gifTableBits(std::size_t(job.other) + 1));
+        }
+    }
+    const auto flat = [](const GreedyLzwJob& job) {
+        return job.minimumCodeSize <= FlatStringTable::kFlatSymbolBits;
+    };
+    // Jobs of one table kind run together, in groups of at most kTablesTogether; each writes
+    // only its own output.
+    const auto split = std::stable_partition(jobs.begin(), jobs.end(), flat);
+    const auto runGroups = [count](auto from, auto to, auto run) {
+        while (from != to) {
+            const std::size_t group =
+                std::min<std::size_t>(kTablesTogether, static_cast<std::size_t>(to - from));
+            run(&*from, group, count);
+            from += static_cast<std::ptrdiff_t>(group);
+        }
+    };
+    runGroups(jobs.begin(), split, writeGreedyTogether<FlatStringTable>);
+    runGroups(split, jobs.end(), writeGreedyTogether<HashedStringTable>);
+}
+
 void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either, int other,
               std::size_t count, int minimumCodeSize) {
-    if (minimumCodeSize <= FlatStringTable::kFlatSymbolBits) {
-        writeLzw<FlatStringTable>(out, indices, either, other, count, minimumCodeSize);
-    } else {
-        writeLzw<HashedStringTable>(out, indices, either, other, count, minimumCodeSize);
-    }
+    writeGreedy({GreedyLzwJob{indices, either, other, minimumCodeSize, &out}}, count);
 }
 
 void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::size_t count,
@@ -359,9 +443,11 @@ void appendGreedyLzwImageData(QByteArray& out, const std::uint8_t* indices, std:
 
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
                         int other, std::size_t count, int minimumCodeSize) {
-    // `other` may lie above every index of the pixels.
-    minimumCodeSize = std::max(minimumCodeSize, gifTableBits(std::size_t(other) + 1));
     writeLzw(out, indices, either, other, count, minimumCodeSize);
+}
+
+void appendGreedyLzwImageData(const std::vector<GreedyLzwJob>& jobs, std::size_t count) {
+    writeGreedy(jobs, count);
 }
 
 int gifTableBits(std::size_t colours) {

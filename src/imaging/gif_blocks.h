@@ -83,4 +83,19 @@ void appendGreedyLzwImageData(QByteArray& out, const std::uint8_t* indices, std:
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
                         int other, std::size_t count, int minimumCodeSize);
 
+/// One of several greedy LZW codings of the same number of pixels: the pixels as for the forms
+/// above (`either` null: every pixel is its index, `other` unused), and where the data goes.
+struct GreedyLzwJob {
+    const std::uint8_t* indices = nullptr;
+    const std::uint8_t* either = nullptr;
+    int other = 0;
+    int minimumCodeSize = 2;
+    QByteArray* out = nullptr;
+};
+
+/// The data of each job, as appendGreedyLzwImageData or appendLzwImageData with `either` write
+/// it, count pixels each. The coders run side by side: each mostly waits on its own table
+/// lookups, so together they take little longer than one alone. Every out must differ.
+void appendGreedyLzwImageData(const std::vector<GreedyLzwJob>& jobs, std::size_t count);
+
 } // namespace tavrel

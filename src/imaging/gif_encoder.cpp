@@ -46,6 +46,21 @@ QImage scaleGifFrame(const QImage& frame, double scale, bool smooth) {
 
 namespace {
 
+/// Below this many pixels in all, frames are made and written on the calling thread: waking
+/// the pool's threads would cost more than they save.
+constexpr qint64 kPixelsWorthThreads = qint64(1) << 16;
+
+/// fn(i) for every position, on the pool's threads or, when `together` is false, in order on
+/// this one.
+void forEachFrame(const std::vector<size_t>& positions, bool together,
+                  const std::function<void(size_t)>& fn) {
+    if (together) {
+        QtConcurrent::blockingMap(&frameWorkPool(), positions, fn);
+    } else {
+        std::for_each(positions.begin(), positions.end(), fn);
+    }
+}
+
 /// The GIF of count frames, frameAt(i) giving frame i (a null picture when it could not be
 /// made) on the given logical screen. frameAt is called from several threads at once.
 Result<QByteArray> encodeFrames(size_t count, QSize screen,
@@ -73,7 +88,8 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
     std::vector<size_t> positions(count);
     std::iota(positions.begin(), positions.end(), size_t(0));
     std::atomic<bool> unmade{false};
-    QtConcurrent::blockingMap(&frameWorkPool(), positions, [&](size_t i) {
+    const bool together = qint64(width) * height * qint64(count) >= kPixelsWorthThreads;
+    forEachFrame(positions, together, [&](size_t i) {
         if (exportCancelled(progress) || unmade) {
             return;
         }
@@ -125,7 +141,7 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
     }
     // Placed, the frames are written on their own, and joined in order.
     std::vector<QByteArray> written(count);
-    QtConcurrent::blockingMap(&frameWorkPool(), positions, [&](size_t i) {
+    forEachFrame(positions, together, [&](size_t i) {
         if (!exportCancelled(progress)) {
             written[i] =
                 layout.encode(i, indexed[i], i > 0 ? &indexed[i - 1] : nullptr, options.delayOf(i));

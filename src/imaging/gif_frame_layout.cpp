@@ -334,14 +334,22 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
         bestTable = &table;
         bestIndices = plain != nullptr ? *plain : std::vector<std::uint8_t>{};
     };
-    std::vector<std::uint8_t> indices(n);
-    std::vector<std::uint8_t> either(n);
+    // Every writing of every table is coded at once, side by side, then compared in order.
+    struct Writing {
+        const ColourTable* table = nullptr;
+        std::vector<std::uint8_t> indices;
+        std::vector<std::uint8_t> either; ///< empty when every pixel has one writing
+        QByteArray lzw;
+    };
+    std::vector<Writing> writings;
+    writings.reserve(3 * tables.size());
     for (const ColourTable& table : tables) {
         const auto t = static_cast<std::uint8_t>(std::max(table.transparent, 0));
         if (anyClear && table.transparent < 0) {
             continue;
         }
         // Every pixel in its colour, where the table has every colour.
+        std::vector<std::uint8_t> indices(n);
         bool complete = true;
         for (size_t k = 0; k < n && complete; ++k) {
             if (colour[k] == frame.clearIndex) {
@@ -351,33 +359,43 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
                 indices[k] = static_cast<std::uint8_t>(table.of[colour[k]]);
             }
         }
-        QByteArray lzw;
         if (complete) {
-            appendGreedyLzwImageData(lzw, indices.data(), n, codeSizeOf(indices));
-            keep(table, lzw, &indices);
+            writings.push_back({&table, std::move(indices), {}, {}});
         }
         if (!anyUnchanged || table.transparent < 0) {
             continue;
         }
         // Every unchanged pixel see-through.
+        std::vector<std::uint8_t> seeThrough(n);
         for (size_t k = 0; k < n; ++k) {
-            indices[k] = colour[k] == frame.clearIndex || unchanged[k] != 0
-                             ? t
-                             : static_cast<std::uint8_t>(table.of[colour[k]]);
+            seeThrough[k] = colour[k] == frame.clearIndex || unchanged[k] != 0
+                                ? t
+                                : static_cast<std::uint8_t>(table.of[colour[k]]);
         }
-        lzw.clear();
-        appendGreedyLzwImageData(lzw, indices.data(), n, codeSizeOf(indices));
-        keep(table, lzw, &indices);
+        writings.push_back({&table, std::move(seeThrough), {}, {}});
         // Each unchanged pixel as makes the longer string, where the table has its colour.
+        std::vector<std::uint8_t> either(n);
+        std::vector<std::uint8_t> eitherIndices(n);
         for (size_t k = 0; k < n; ++k) {
             const bool inTable = colour[k] != frame.clearIndex && table.of[colour[k]] != kMissing;
             either[k] = unchanged[k] != 0 && inTable ? 1 : 0;
-            indices[k] = inTable ? static_cast<std::uint8_t>(table.of[colour[k]]) : t;
+            eitherIndices[k] = inTable ? static_cast<std::uint8_t>(table.of[colour[k]]) : t;
         }
-        lzw.clear();
-        appendLzwImageData(lzw, indices.data(), either.data(), t, n,
-                           codeSizeOf(indices, table.transparent));
-        keep(table, lzw, nullptr);
+        writings.push_back({&table, std::move(eitherIndices), std::move(either), {}});
+    }
+    std::vector<GreedyLzwJob> jobs;
+    jobs.reserve(writings.size());
+    for (Writing& writing : writings) {
+        const bool two = !writing.either.empty();
+        jobs.push_back({writing.indices.data(), two ? writing.either.data() : nullptr,
+                        two ? writing.table->transparent : 0,
+                        two ? codeSizeOf(writing.indices, writing.table->transparent)
+                            : codeSizeOf(writing.indices),
+                        &writing.lzw});
+    }
+    appendGreedyLzwImageData(jobs, n);
+    for (const Writing& writing : writings) {
+        keep(*writing.table, writing.lzw, writing.either.empty() ? &writing.indices : nullptr);
     }
     if (!bestIndices.empty()) {
         at.transparentIndex = bestTable->transparent;

@@ -111,3 +111,43 @@ TEST(GifBlocks, PixelsWithTwoWritingsComeBackAsOneOfThem) {
         }
     }
 }
+
+// Codings run side by side, more of them than run at once and of small and large code sizes
+// mixed, come out as each does alone: no coder sees another's string table.
+TEST(GifBlocks, GreedyCodingsSideBySideMatchCodingsAlone) {
+    const size_t count = 300 * 300;
+    const std::vector<std::uint8_t> either = [&] {
+        std::vector<std::uint8_t> marks(count);
+        for (size_t i = 0; i < count; ++i) {
+            marks[i] = (i / 40) % 3 == 0 ? 1 : 0;
+        }
+        return marks;
+    }();
+    const struct {
+        int colours;
+        bool twoWritings;
+    } cases[] = {{4, false}, {200, false}, {16, true}, {3, false},
+                 {64, true}, {32, false},  {2, true},  {129, false}};
+    std::vector<std::vector<std::uint8_t>> pixels;
+    std::vector<QByteArray> together(std::size(cases));
+    std::vector<GreedyLzwJob> jobs;
+    for (size_t j = 0; j < std::size(cases); ++j) {
+        pixels.push_back(indices(300, 300, cases[j].colours, quint32(10 + j)));
+    }
+    for (size_t j = 0; j < std::size(cases); ++j) {
+        const int bits = std::max(2, gifTableBits(size_t(cases[j].colours)));
+        jobs.push_back({pixels[j].data(), cases[j].twoWritings ? either.data() : nullptr,
+                        cases[j].colours, bits, &together[j]});
+    }
+    appendGreedyLzwImageData(jobs, count);
+    for (size_t j = 0; j < std::size(cases); ++j) {
+        QByteArray alone;
+        if (cases[j].twoWritings) {
+            appendLzwImageData(alone, pixels[j].data(), either.data(), cases[j].colours, count,
+                               jobs[j].minimumCodeSize);
+        } else {
+            appendGreedyLzwImageData(alone, pixels[j].data(), count, jobs[j].minimumCodeSize);
+        }
+        EXPECT_EQ(together[j], alone) << cases[j].colours << " colours";
+    }
+}

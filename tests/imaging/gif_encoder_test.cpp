@@ -182,9 +182,10 @@ TEST(GifEncoder, CellsAndFailures) {
 
 // Frames are quantised on as many threads as the pool has; the file must not depend on it.
 TEST(GifEncoder, SameBytesWhateverTheThreadCount) {
+    // Enough pixels in all that the frames are not left to the calling thread alone.
     std::vector<QImage> frames;
     for (int i = 0; i < 8; ++i) {
-        frames.push_back(i % 2 == 0 ? photo(48 + i) : pixelArt(quint32(i)));
+        frames.push_back(i % 2 == 0 ? photo(96 + i) : pixelArt(quint32(i)));
     }
     QThreadPool* pool = &frameWorkPool();
     const int threads = pool->maxThreadCount();
