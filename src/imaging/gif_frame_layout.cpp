@@ -343,6 +343,14 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
     };
     std::vector<Writing> writings;
     writings.reserve(3 * tables.size());
+    // Greedy LZW data depends only on which pixels are alike and on the code size: every pixel
+    // written in its colour, through tables that give each colour an index of its own, codes
+    // to as many bytes through each, so only the one with the shortest table is coded.
+    struct Coded {
+        int codeSize;
+        qsizetype tableBytes;
+    };
+    std::vector<Coded> inColour;
     for (const ColourTable& table : tables) {
         const auto t = static_cast<std::uint8_t>(std::max(table.transparent, 0));
         if (anyClear && table.transparent < 0) {
@@ -360,7 +368,28 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
             }
         }
         if (complete) {
-            writings.push_back({&table, std::move(indices), {}, {}});
+            std::array<bool, 256> taken{};
+            bool distinct = true;
+            for (size_t c = 0; c < used.size(); ++c) {
+                if (used[c]) {
+                    const auto i = static_cast<size_t>(table.of[c]);
+                    distinct = distinct && !taken[i];
+                    taken[i] = true;
+                }
+            }
+            distinct = distinct && !(anyClear && taken[t]);
+            const Coded coded{codeSizeOf(indices),
+                              table.own.empty() ? 0 : 3 * (qsizetype(1) << table.bits)};
+            const bool noShorter =
+                !distinct || std::none_of(inColour.begin(), inColour.end(), [&](const Coded& o) {
+                    return o.codeSize == coded.codeSize && o.tableBytes <= coded.tableBytes;
+                });
+            if (noShorter) {
+                writings.push_back({&table, std::move(indices), {}, {}});
+                if (distinct) {
+                    inColour.push_back(coded);
+                }
+            }
         }
         if (!anyUnchanged || table.transparent < 0) {
             continue;
