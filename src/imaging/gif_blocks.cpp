@@ -391,9 +391,9 @@ void writeGreedy(std::vector<GreedyLzwJob> jobs, std::size_t count) {
     runGroups(split, jobs.end(), writeGreedyTogether<HashedStringTable>);
 }
 
-void writeLzw(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either, int other,
-              std::size_t count, int minimumCodeSize) {
-    writeGreedy({GreedyLzwJob{indices, either, other, minimumCodeSize, &out}}, count);
+void writeLzw(QByteArray& out, const std::uint8_t* indices, std::size_t count,
+              int minimumCodeSize) {
+    writeGreedy({GreedyLzwJob{indices, nullptr, 0, minimumCodeSize, &out}}, count);
 }
 
 void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::size_t count,
@@ -410,7 +410,7 @@ void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::siz
 void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                         int minimumCodeSize) {
     QByteArray greedy;
-    writeLzw(greedy, indices, nullptr, 0, count, minimumCodeSize);
+    writeLzw(greedy, indices, count, minimumCodeSize);
     if (!appendLookingAheadLzwImageData(out, indices, count, minimumCodeSize, greedy.size())) {
         out.append(greedy);
     }
@@ -434,16 +434,6 @@ bool appendLookingAheadLzwImageData(QByteArray& out, const std::uint8_t* indices
     }
     out.append(best);
     return !best.isEmpty();
-}
-
-void appendGreedyLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
-                              int minimumCodeSize) {
-    writeLzw(out, indices, nullptr, 0, count, minimumCodeSize);
-}
-
-void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
-                        int other, std::size_t count, int minimumCodeSize) {
-    writeLzw(out, indices, either, other, count, minimumCodeSize);
 }
 
 void appendGreedyLzwImageData(const std::vector<GreedyLzwJob>& jobs, std::size_t count) {

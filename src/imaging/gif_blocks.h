@@ -71,31 +71,21 @@ void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_
 bool appendLookingAheadLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
                                     int minimumCodeSize, qsizetype greedySize);
 
-/// As above with greedy strings only: quicker, and seldom more than a few per cent longer.
-void appendGreedyLzwImageData(QByteArray& out, const std::uint8_t* indices, std::size_t count,
-                              int minimumCodeSize);
-
-/// As above, where each pixel p with either[p] set may be written as indices[p] or as `other`,
-/// whichever makes the longer string the table already holds (a decoder shows the same either
-/// way, as when `other` is the transparent index over an unchanged pixel). A new string starts
-/// with the choice made for the pixel before it. The minimum code size grows to reach `other`
-/// if it must.
-void appendLzwImageData(QByteArray& out, const std::uint8_t* indices, const std::uint8_t* either,
-                        int other, std::size_t count, int minimumCodeSize);
-
-/// One of several greedy LZW codings of the same number of pixels: the pixels as for the forms
-/// above (`either` null: every pixel is its index, `other` unused), and where the data goes.
+/// Greedy LZW codings of `count` pixels each, as above with greedy strings only: quicker, and
+/// seldom more than a few per cent longer. A job with `either` set lets each pixel p with
+/// either[p] set be written as indices[p] or as `other`, whichever makes the longer string the
+/// table already holds (a decoder shows the same either way, as when `other` is the transparent
+/// index over an unchanged pixel); a new string starts with the choice made for the pixel before
+/// it, and the minimum code size grows to reach `other` if it must. The coders run side by side:
+/// each mostly waits on its own table lookups, so together they take little longer than one
+/// alone. Every job writes to a QByteArray of its own.
 struct GreedyLzwJob {
     const std::uint8_t* indices = nullptr;
-    const std::uint8_t* either = nullptr;
+    const std::uint8_t* either = nullptr; ///< null: every pixel is its index
     int other = 0;
     int minimumCodeSize = 2;
     QByteArray* out = nullptr;
 };
-
-/// The data of each job, as appendGreedyLzwImageData or appendLzwImageData with `either` write
-/// it, count pixels each. The coders run side by side: each mostly waits on its own table
-/// lookups, so together they take little longer than one alone. Every out must differ.
 void appendGreedyLzwImageData(const std::vector<GreedyLzwJob>& jobs, std::size_t count);
 
 } // namespace tavrel

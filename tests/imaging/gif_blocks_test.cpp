@@ -94,8 +94,10 @@ TEST(GifBlocks, PixelsWithTwoWritingsComeBackAsOneOfThem) {
         at.transparentIndex = other;
         QByteArray file = gifHead(c.width, c.height, false, palette);
         file += gifImageHead(at, {});
-        appendLzwImageData(file, pixels.data(), either.data(), other, pixels.size(),
-                           std::max(2, bits));
+        QByteArray lzw;
+        appendGreedyLzwImageData({{pixels.data(), either.data(), other, std::max(2, bits), &lzw}},
+                                 pixels.size());
+        file += lzw;
         file.append(kGifTrailer);
 
         const test::GifPtr read = test::slurpGif(file);
@@ -142,12 +144,9 @@ TEST(GifBlocks, GreedyCodingsSideBySideMatchCodingsAlone) {
     appendGreedyLzwImageData(jobs, count);
     for (size_t j = 0; j < std::size(cases); ++j) {
         QByteArray alone;
-        if (cases[j].twoWritings) {
-            appendLzwImageData(alone, pixels[j].data(), either.data(), cases[j].colours, count,
-                               jobs[j].minimumCodeSize);
-        } else {
-            appendGreedyLzwImageData(alone, pixels[j].data(), count, jobs[j].minimumCodeSize);
-        }
+        GreedyLzwJob job = jobs[j];
+        job.out = &alone;
+        appendGreedyLzwImageData({job}, count);
         EXPECT_EQ(together[j], alone) << cases[j].colours << " colours";
     }
 }
