@@ -26,12 +26,14 @@ QString help() {
                "JSON (frames keyed by name or\nlisted, with durations and one tag per "
                "sequence), or godot, a SpriteFrames resource (.tres)\nwith one animation per "
                "sequence.\n\n"
-               "  --format FORMAT          hash, array or godot\n"
-               "  --sequence NAME=i,j,...  a named sequence of cells (repeatable)\n"
-               "  --timing NAME=ms,...     how long each cell of that sequence shows\n"
-               "  --fps F                  frames per second where no timing says (default 10)\n"
-               "  --once                   the animations play once (godot)\n") +
-           exportOptionsHelp(QStringLiteral("  -o, --output OUT         the description\n\n")) +
+               "  --format FORMAT     hash, array or godot\n"
+               "  --sequence NAME=i,j,...\n"
+               "                      a named sequence of cells (repeatable)\n"
+               "  --timing NAME=ms,...\n"
+               "                      how long each cell of that sequence shows\n"
+               "  --fps F             frames per second where no timing says (default 10)\n"
+               "  --once              the animations play once (godot)\n") +
+           exportOptionsHelp(QStringLiteral("  -o, --output OUT    the description\n\n")) +
            gridOptionsHelp();
 }
 

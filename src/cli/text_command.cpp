@@ -20,11 +20,12 @@ QString help() {
                "[--active NAME] [--language NAME] [-o FILE]\n\n"
                "Prints the export text of the sliced sheet (cell rectangles as code "
                "and JSON, sequences, parameters),\nor writes it to FILE.\n\n"
-               "  --sequence NAME=i,j,...  a named sequence of cells (repeatable)\n"
-               "  --active NAME            the sequence being previewed\n"
-               "  --language NAME          Dart (default), C#, C++, JavaScript, Lua, Python or\n"
-               "                           GDScript\n"
-               "  -o, --output FILE        write the text to FILE\n\n") +
+               "  --sequence NAME=i,j,...\n"
+               "                      a named sequence of cells (repeatable)\n"
+               "  --active NAME       the sequence being previewed\n"
+               "  --language NAME     Dart (default), C#, C++, JavaScript, Lua, Python or "
+               "GDScript\n"
+               "  -o, --output FILE   write the text to FILE\n\n") +
            gridOptionsHelp();
 }
 
