@@ -10,18 +10,26 @@ namespace tavrel {
 
 namespace {
 
-/// Every other cell looks at least this alike (intersection over union of content)...
+/// The two cells of a pair overlap at most this share of what the same cell of neighbouring
+/// pairs does, for the pairs to be frames as likely as the cells (alternating frames of one
+/// picture overlap more)...
+constexpr double kHalvesShare = 0.6;
+/// ...and the same half of neighbouring pairs at least this alike (intersection over union of
+/// content), the two halves of a pair at most this share of that, for the pairs to be the
+/// likelier frames...
+constexpr double kAlikeAcrossPairs = 0.5;
+constexpr double kUnlikeHalves = 0.5;
+/// ...or else every other cell at least this alike and neighbouring cells this much less.
 constexpr double kAlikeEveryOther = 0.8;
-/// ...and neighbouring cells this much less alike, for the cells to be halves of frames.
 constexpr double kUnlikeNeighbours = 0.25;
 /// Pairs of cells compared at most, spread over the sheet: enough to tell halves from frames.
 constexpr int kComparedPairs = 64;
 
-/// Mean intersection over union of the content of cells step cells apart along the axis, over
-/// the pairs (a sample spread over the sheet on large sheets) where either holds content; -1
-/// without such pairs.
+/// Mean intersection over union of the content of cells step cells apart along the axis, the
+/// first of each pair at every other cell from the first when pairedOnly, over the pairs (a sample
+/// spread over the sheet on large sheets) where either holds content; -1 without such pairs.
 double likenessAt(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
-                  bool alongX, int step) {
+                  bool alongX, int step, bool pairedOnly) {
     double sum = 0.0;
     int pairs = 0;
     const int dx = alongX ? step * (cols.size + cols.spacing) : 0;
@@ -31,8 +39,13 @@ double likenessAt(const ContentMask& mask, const AxisGuess& cols, const AxisGues
     const int all = rowsCompared * colsCompared;
     const int stride = std::max(1, all / kComparedPairs);
     for (int k = 0; k < all; k += stride) {
-        const int x0 = cols.offset + k % colsCompared * (cols.size + cols.spacing);
-        const int y0 = rows.offset + k / colsCompared * (rows.size + rows.spacing);
+        const int c = k % colsCompared;
+        const int r = k / colsCompared;
+        if (pairedOnly && (alongX ? c : r) % 2 != 0) {
+            continue;
+        }
+        const int x0 = cols.offset + c * (cols.size + cols.spacing);
+        const int y0 = rows.offset + r * (rows.size + rows.spacing);
         const int length = std::min(x0 + cols.size, mask.width - dx) - x0;
         std::int64_t both = 0;
         std::int64_t either = 0;
@@ -53,21 +66,33 @@ double likenessAt(const ContentMask& mask, const AxisGuess& cols, const AxisGues
 
 } // namespace
 
-std::optional<AxisGuess> wholeFrames(const ContentMask& mask, const AxisGuess& cols,
-                                     const AxisGuess& rows, bool alongX) {
+HalvesVerdict halvesOfFrames(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
+                             bool alongX) {
     const AxisGuess& axis = alongX ? cols : rows;
     if (axis.count < 4 || axis.count % 2 != 0 || axis.spacing != 0 || axis.lined) {
-        return std::nullopt;
+        return {};
     }
-    const double everyOther = likenessAt(mask, cols, rows, alongX, 2);
-    const double neighbours = likenessAt(mask, cols, rows, alongX, 1);
-    if (everyOther < kAlikeEveryOther || neighbours > everyOther - kUnlikeNeighbours) {
-        return std::nullopt;
+    const double withinPairs = likenessAt(mask, cols, rows, alongX, 1, true);
+    const double acrossPairs = likenessAt(mask, cols, rows, alongX, 2, true);
+    // Every other cell looking nearly the same, neighbours (halves of one frame or of two) much
+    // less so, tells halves of symmetric pictures such as crosses.
+    const double everyOther = likenessAt(mask, cols, rows, alongX, 2, false);
+    const double neighbours = likenessAt(mask, cols, rows, alongX, 1, false);
+    const bool symmetricHalves =
+        everyOther >= kAlikeEveryOther && neighbours <= everyOther - kUnlikeNeighbours;
+    const bool unlikeHalves =
+        withinPairs >= 0.0 && acrossPairs > 0.0 && withinPairs <= acrossPairs * kHalvesShare;
+    if (!symmetricHalves && !unlikeHalves) {
+        return {};
     }
-    AxisGuess whole = axis;
-    whole.size = 2 * axis.size;
-    whole.count = axis.count / 2;
-    return whole;
+    HalvesVerdict verdict;
+    verdict.whole = axis;
+    verdict.whole->size = 2 * axis.size;
+    verdict.whole->count = axis.count / 2;
+    // The halves of one figure overlap far less than one half does from frame to frame.
+    verdict.likelier = symmetricHalves || (acrossPairs >= kAlikeAcrossPairs &&
+                                           withinPairs <= acrossPairs * kUnlikeHalves);
+    return verdict;
 }
 
 } // namespace tavrel

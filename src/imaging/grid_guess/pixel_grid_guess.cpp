@@ -52,7 +52,8 @@ void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
 /// gapped cells against padded tiles (margins alike at both ends were laid out on purpose,
 /// others are padding in tiles), one row (or column) of tall cells against rows of small ones
 /// alike (the small cells are likelier) and halves of frames against whole frames (the whole
-/// ones are). Nothing where the pixels fit only the one grid.
+/// ones are, where the two halves of a frame differ far more than one half does from frame to
+/// frame). Nothing where the pixels fit only the one grid.
 std::optional<std::pair<AxisGuess, AxisGuess>>
 otherReadingOfAxes(const ContentMask& mask, AxisGuess& cols, AxisGuess& rows) {
     AxisGuess otherCols = cols;
@@ -84,10 +85,13 @@ otherReadingOfAxes(const ContentMask& mask, AxisGuess& cols, AxisGuess& rows) {
         const AxisGuess down = rows;
         for (auto [axis, other, alongX] :
              {std::tuple(&cols, &otherCols, true), std::tuple(&rows, &otherRows, false)}) {
-            if (auto whole = wholeFrames(mask, across, down, alongX)) {
+            if (const HalvesVerdict halves = halvesOfFrames(mask, across, down, alongX);
+                halves.whole) {
                 twoReadings = true;
-                *other = *axis;
-                *axis = *whole;
+                *other = *halves.whole;
+                if (halves.likelier) {
+                    std::swap(*axis, *other);
+                }
             }
         }
     }
