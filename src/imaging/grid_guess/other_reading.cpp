@@ -1,5 +1,8 @@
 #include "imaging/grid_guess/other_reading.h"
 
+#include <cmath>
+#include <tuple>
+
 #include "imaging/grid_guess/axis_guess.h"
 
 #include <vector>
@@ -85,6 +88,48 @@ std::optional<GridParams> otherReading(const ContentMask& mask, const GridParams
     other.frameHeight = down.size;
     other.verticalSpacing = down.spacing;
     return other;
+}
+
+namespace {
+
+/// Frames are drawn far more often than not with sides a whole multiple of this.
+constexpr int kRoundSide = 8;
+
+/// Whether the cells' sides along the axes of several cells are whole multiples of 8 pixels.
+bool roundCells(const GridParams& grid) {
+    const auto round = [](double side) {
+        const auto whole = static_cast<long long>(side);
+        return whole > 0 && whole % kRoundSide == 0;
+    };
+    return (grid.columns < 2 || round(grid.frameWidth)) &&
+           (grid.rows < 2 || round(grid.frameHeight));
+}
+
+} // namespace
+
+LikelierReading likelierReading(const GridParams& grid, const GridParams& other, int width,
+                                int height) {
+    const GridParams& gapped = grid.horizontalSpacing + grid.verticalSpacing > 0 ? grid : other;
+    bool anyGapped = false;
+    for (auto [offset, size, spacing, count, n] :
+         {std::tuple(gapped.sheetOffsetX, gapped.frameWidth, gapped.horizontalSpacing,
+                     gapped.columns, width),
+          std::tuple(gapped.sheetOffsetY, gapped.frameHeight, gapped.verticalSpacing, gapped.rows,
+                     height)}) {
+        if (count < 2 || spacing <= 0) {
+            continue;
+        }
+        anyGapped = true;
+        const double trail = n - offset - static_cast<double>(count) * size -
+                             static_cast<double>(count - 1) * spacing;
+        if (std::abs(offset - trail) > 1) {
+            return LikelierReading::Grid;
+        }
+    }
+    if (!anyGapped || roundCells(grid) == roundCells(other)) {
+        return anyGapped ? LikelierReading::Neither : LikelierReading::Grid;
+    }
+    return roundCells(grid) ? LikelierReading::Grid : LikelierReading::Other;
 }
 
 } // namespace tavrel

@@ -15,4 +15,16 @@ namespace tavrel {
 /// where the grid found is the only one.
 std::optional<GridParams> otherReading(const ContentMask& mask, const GridParams& grid);
 
+/// Which of padded tiles and the gapped cells of the other reading is likelier on a sheet of
+/// width x height. Grid, where the sheet's margins before the first cell and after the last are
+/// unlike along an axis of several gapped cells: a layout of cells with margins and gaps has them
+/// alike, padding unlike at a tile's two sides leaves them unlike. Where the margins are alike,
+/// the pixels are the same either way, and only the sizes tell: frames have sides a whole
+/// multiple of 8 pixels far more often than not, so the reading whose cells alone have such
+/// sides is likelier, and otherwise neither. (Grid's tiles are still likelier than gapped cells of
+/// such sides more often than not: the sizes only make a guess sure, never change it.)
+enum class LikelierReading { Grid, Neither, Other };
+LikelierReading likelierReading(const GridParams& grid, const GridParams& other, int width,
+                                int height);
+
 } // namespace tavrel

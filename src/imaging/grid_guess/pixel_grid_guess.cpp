@@ -144,15 +144,22 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     if (other || fromStrips) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
-    const double confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);
-    if (confidence < kMinConfidence) {
-        return std::nullopt;
-    }
     PixelGridGuess guess;
     guess.grid = gridOfAxes(*cols, *rows);
-    guess.confidence = confidence;
     guess.otherReading = other ? std::optional(gridOfAxes(other->first, other->second))
                                : otherReading(mask, guess.grid);
+    // Padding alike on both sides of every tile is a layout of smaller cells with margins alike
+    // at both ends: the pixels cannot tell which, though the cells' sizes may make the guess
+    // likelier. (Where they make the other likelier, the tiles still are more often than not.)
+    if (!other && guess.otherReading &&
+        likelierReading(guess.grid, *guess.otherReading, mask.width, mask.height) !=
+            LikelierReading::Grid) {
+        ceiling = std::min(ceiling, kUnsureConfidence);
+    }
+    guess.confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);
+    if (guess.confidence < kMinConfidence) {
+        return std::nullopt;
+    }
     return guess;
 }
 

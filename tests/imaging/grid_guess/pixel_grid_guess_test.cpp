@@ -25,7 +25,9 @@ TEST(GuessGridFromPixels, FindsTheExactGridOfGeneratedSheets) {
         {"strip with margin and gaps", 8, 1, 24, 24, 4, 4, 6, 0, 4, 4, B::Transparent, S::Touching,
          0},
         {"trailing margin only", 3, 2, 50, 30, 0, 0, 1, 1, 13, 17, B::Solid, S::Touching, 0},
-        {"padded sprites in full cells", 14, 1, 36, 57, 0, 0, 0, 0, 0, 0, B::Transparent, S::Padded,
+        // Cells of a multiple of 8 pixels: the sprites' padding could otherwise as well be
+        // margins and gaps laid out around smaller cells.
+        {"padded sprites in full cells", 14, 1, 32, 56, 0, 0, 0, 0, 0, 0, B::Transparent, S::Padded,
          0},
         {"padded sprites on a solid colour", 4, 4, 64, 48, 0, 0, 0, 0, 0, 0, B::Solid, S::Padded,
          0},
