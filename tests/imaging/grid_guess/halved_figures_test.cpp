@@ -5,6 +5,7 @@
 #include "imaging/grid_guess/pixel_grid_guess.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ struct FigureSheet {
     int rows;
     Stripe stripe;
     Halves halves;
-    int inset; // background kept between a figure and its cell's sides
+    int inset;    // background kept between a figure and its cell's sides
+    bool stacked; // the sheet turned a quarter: halves one above the other
 };
 
 /// Whether frame i keeps the stripe down its middle empty.
@@ -84,7 +86,7 @@ void drawClimber(QPainter& p, const FigureSheet& s, int x, int y, int i) {
     }
 }
 
-QImage figureSheet(const FigureSheet& s) {
+QImage uprightFigureSheet(const FigureSheet& s) {
     QImage sheet(s.columns * s.cellWidth, s.rows * s.cellHeight, QImage::Format_ARGB32);
     sheet.fill(Qt::transparent);
     QPainter p(&sheet);
@@ -96,11 +98,16 @@ QImage figureSheet(const FigureSheet& s) {
     return sheet;
 }
 
+QImage figureSheet(const FigureSheet& s) {
+    const QImage sheet = uprightFigureSheet(s);
+    return s.stacked ? sheet.transformed(QTransform().rotate(90)) : sheet;
+}
+
 std::string described(const std::optional<PixelGridGuess>& guess) {
     return guess ? pixelGridMessage(*guess).toStdString() : std::string("no guess");
 }
 
-/// Every mix of stripe, halves, rows, widths and insets.
+/// Every mix of stripe, halves, rows, widths and insets, upright and turned.
 std::vector<FigureSheet> figureSheets() {
     std::vector<FigureSheet> sheets;
     for (const Stripe stripe : {Stripe::EveryFrame, Stripe::MostFrames, Stripe::FewFrames}) {
@@ -108,8 +115,10 @@ std::vector<FigureSheet> figureSheets() {
             for (const int rows : {1, 3}) {
                 for (const int width : {24, 32, 38, 48}) {
                     for (const int inset : {1, 2}) {
-                        sheets.push_back({width, width * 2 / 3 + 8, rows == 1 ? 8 : 6, rows, stripe,
-                                          halves, inset});
+                        for (const bool stacked : {false, true}) {
+                            sheets.push_back({width, width * 2 / 3 + 8, rows == 1 ? 8 : 6, rows,
+                                              stripe, halves, inset, stacked});
+                        }
                     }
                 }
             }
@@ -123,15 +132,19 @@ std::string nameOf(const FigureSheet& s) {
     return std::string("stripe in ") + stripes[static_cast<int>(s.stripe)] + " frames, " +
            (s.halves == Halves::MirrorLike ? "mirror-like" : "unlike") + ", " +
            std::to_string(s.rows) + " rows of " + std::to_string(s.cellWidth) + "x" +
-           std::to_string(s.cellHeight) + ", inset " + std::to_string(s.inset);
+           std::to_string(s.cellHeight) + ", inset " + std::to_string(s.inset) +
+           (s.stacked ? ", turned" : "");
 }
 
 } // namespace
 
 bool wholeFigures(const FigureSheet& s, const GridParams& grid) {
-    return grid.frameWidth == s.cellWidth && grid.frameHeight == s.cellHeight &&
-           grid.columns == s.columns && grid.rows == s.rows && grid.sheetOffsetX == 0 &&
-           grid.sheetOffsetY == 0 && grid.horizontalSpacing == 0 && grid.verticalSpacing == 0;
+    const bool t = s.stacked;
+    return grid.frameWidth == (t ? s.cellHeight : s.cellWidth) &&
+           grid.frameHeight == (t ? s.cellWidth : s.cellHeight) &&
+           grid.columns == (t ? s.rows : s.columns) && grid.rows == (t ? s.columns : s.rows) &&
+           grid.sheetOffsetX == 0 && grid.sheetOffsetY == 0 && grid.horizontalSpacing == 0 &&
+           grid.verticalSpacing == 0;
 }
 
 TEST(HalvedFigures, OnlyTheWholeFiguresAreGuessedForSure) {
@@ -155,7 +168,9 @@ TEST(HalvedFigures, FiguresStripedInEveryFrameAreGuessedWholeWithTheHalvesOffere
         ASSERT_TRUE(guess.has_value());
         EXPECT_TRUE(wholeFigures(s, guess->grid)) << described(guess);
         ASSERT_TRUE(guess->otherReading.has_value()) << described(guess);
-        EXPECT_EQ(guess->otherReading->frameWidth, s.cellWidth / 2) << described(guess);
+        EXPECT_EQ(s.stacked ? guess->otherReading->frameHeight : guess->otherReading->frameWidth,
+                  s.cellWidth / 2)
+            << described(guess);
         EXPECT_LE(guess->confidence, 0.75) << described(guess);
     }
 }
