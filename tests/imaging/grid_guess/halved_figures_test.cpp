@@ -112,12 +112,13 @@ std::vector<FigureSheet> figureSheets() {
     std::vector<FigureSheet> sheets;
     for (const Stripe stripe : {Stripe::EveryFrame, Stripe::MostFrames, Stripe::FewFrames}) {
         for (const Halves halves : {Halves::MirrorLike, Halves::Unlike}) {
-            for (const int rows : {1, 3}) {
+            for (const int rows : {1, 3, 8}) {
                 for (const int width : {24, 32, 38, 48}) {
                     for (const int inset : {1, 2}) {
                         for (const bool stacked : {false, true}) {
-                            sheets.push_back({width, width * 2 / 3 + 8, rows == 1 ? 8 : 6, rows,
-                                              stripe, halves, inset, stacked});
+                            const int columns = rows == 1 ? 8 : rows == 3 ? 6 : 1;
+                            sheets.push_back({width, width * 2 / 3 + 8, columns, rows, stripe,
+                                              halves, inset, stacked});
                         }
                     }
                 }
@@ -158,9 +159,11 @@ TEST(HalvedFigures, OnlyTheWholeFiguresAreGuessedForSure) {
 }
 
 TEST(HalvedFigures, FiguresStripedInEveryFrameAreGuessedWholeWithTheHalvesOffered) {
-    // Halves of figures tile the sheet just as well: the other reading.
+    // Halves of figures tile the sheet just as well: the other reading. (A single column of
+    // such figures shows no frame beside another to tell a half from a frame by, and is not
+    // sure either way.)
     for (const auto& s : figureSheets()) {
-        if (s.stripe != Stripe::EveryFrame) {
+        if (s.stripe != Stripe::EveryFrame || s.columns < 2) {
             continue;
         }
         SCOPED_TRACE(nameOf(s));
