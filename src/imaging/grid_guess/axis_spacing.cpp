@@ -22,6 +22,10 @@ constexpr int kCentredSprites = 3;
 constexpr double kCentredSlack = 0.1;
 /// ...which is little evidence of a repetition.
 constexpr double kCentredRepetition = 0.6;
+/// Frames are drawn far more often than not in tiles a multiple of this many pixels wide.
+constexpr int kRoundTile = 8;
+/// A repetition below this may be a multiple of the cells rather than the cells.
+constexpr double kWeakRepetition = 0.8;
 
 /// The runs of lines for which inRun holds that start in [from, to), each followed no further
 /// than end: their starts and their common length, or nothing when their lengths differ.
@@ -134,9 +138,8 @@ std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int fir
     return g;
 }
 
-/// Sprites of different sizes, each centred in its own cell of cells that tile the sheet: the
-/// background between them varies, but the sprites' middles keep to the middles of the cells.
-std::optional<AxisGuess> guessCentredAxis(const std::vector<int>& counts) {
+/// The runs of content lines along an axis, first and last line of each.
+std::vector<std::pair<int, int>> piecesOf(const std::vector<int>& counts) {
     const int n = static_cast<int>(counts.size());
     std::vector<std::pair<int, int>> pieces;
     for (int i = 0; i < n; ++i) {
@@ -149,6 +152,41 @@ std::optional<AxisGuess> guessCentredAxis(const std::vector<int>& counts) {
             pieces.emplace_back(i, end);
         }
     }
+    return pieces;
+}
+
+/// Small sprites wandering inside larger tiles, one to a tile, such as a bullet turning in each
+/// frame: as many equal tiles as pieces of content, each piece inside its own tile. Where the
+/// content repeats at a multiple of the tiles, that pitch holds several sprites to a cell.
+std::optional<AxisGuess> onePiecePerTile(const std::vector<int>& counts) {
+    const int n = static_cast<int>(counts.size());
+    const auto pieces = piecesOf(counts);
+    const int k = static_cast<int>(pieces.size());
+    if (k < kCentredSprites || n % k != 0 || n / k < kMinPitch) {
+        return std::nullopt;
+    }
+    const int tile = n / k;
+    for (int i = 0; i < k; ++i) {
+        const auto& [start, end] = pieces[static_cast<std::size_t>(i)];
+        if (start / tile != i || end / tile != i) {
+            return std::nullopt;
+        }
+    }
+    AxisGuess g;
+    g.size = tile;
+    g.count = k;
+    g.repetition = kCentredRepetition;
+    g.paddingLike = true;
+    // Lines of background part every two tiles.
+    g.gapped = true;
+    return g;
+}
+
+/// Sprites of different sizes, each centred in its own cell of cells that tile the sheet: the
+/// background between them varies, but the sprites' middles keep to the middles of the cells.
+std::optional<AxisGuess> guessCentredAxis(const std::vector<int>& counts) {
+    const int n = static_cast<int>(counts.size());
+    const auto pieces = piecesOf(counts);
     const int k = static_cast<int>(pieces.size());
     if (k < kCentredSprites) {
         return std::nullopt;
@@ -359,12 +397,31 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
     auto folded = foldedAxis(counts, *axis);
     // Sprites centred in cells that tile the sheet leave gaps that may fold too; gaps inside
     // even margins are the better evidence, and a fold into the same cells confirms them.
+    // Tiles that each hold one small sprite, where the sprites' middles or a weak repetition
+    // show a multiple of them.
+    const auto finer = [&](const std::optional<AxisGuess>& cells) -> std::optional<AxisGuess> {
+        if (cells && cells->offset == 0 && cells->spacing == 0) {
+            if (auto tiles = onePiecePerTile(counts);
+                tiles && cells->size > tiles->size && cells->size % tiles->size == 0) {
+                return tiles;
+            }
+        }
+        return cells;
+    };
     if (axis->count == 1 && !axis->bordered && !(folded && folded->evenMargins)) {
-        if (auto centred = guessCentredAxis(counts)) {
+        if (auto centred = finer(guessCentredAxis(counts))) {
             return folded && sameCells(*folded, *centred) ? folded : centred;
         }
+        // Without even that, sprites in tiles of a size frames are drawn in.
+        if (auto tiles = onePiecePerTile(counts);
+            tiles && tiles->count >= kFoldedCells && tiles->size % kRoundTile == 0) {
+            return tiles;
+        }
     }
-    return folded ? folded : axis;
+    if (folded) {
+        return folded;
+    }
+    return axis->repetition < kWeakRepetition ? finer(axis) : axis;
 }
 
 } // namespace tavrel

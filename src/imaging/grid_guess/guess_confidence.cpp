@@ -254,6 +254,11 @@ double gridConfidence(const ContentMask& mask, const AxisGuess& cols, const Axis
     if (cols.count > 1 && cols.count <= kFewCells && rows.count > 1 && rows.count <= kFewCells) {
         likeness = std::min(likeness, neighbourLikeness(mask, cols, rows, filled, false));
     }
+    // Cells parted by background along the rows need only look alike down the columns, as a
+    // sprite turning from column to column repeats down them.
+    if (cols.gapped && cols.count > 1 && rows.count > 1 && !rows.gapped) {
+        likeness = std::max(likeness, neighbourLikeness(mask, cols, rows, filled, false));
+    }
     likeness = std::min(1.0, likeness / kLikeNeighbours);
     // Seams that clear show the grid whatever the cells hold, as do gaps of background that stay
     // empty between all cells.

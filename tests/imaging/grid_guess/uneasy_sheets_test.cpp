@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace tavrel;
@@ -129,6 +130,26 @@ QImage twoRowsOfBadges() {
     return sheet;
 }
 
+/// Sixteen by rows 64 x 64 tiles, each with a small bullet that flies round the tile's middle
+/// from frame to frame, 20 pixels out, as a bullet turning to sixteen headings is drawn: nothing
+/// but one bullet to a tile marks the tiles.
+QImage bulletsRoundTheirTiles(int rows) {
+    QImage sheet(16 * 64, rows * 64, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            const double heading = c * 3.14159265 / 8;
+            const int x = c * 64 + 32 + static_cast<int>(std::lround(20 * std::cos(heading)));
+            const int y = r * 64 + 32 - static_cast<int>(std::lround(20 * std::sin(heading)));
+            p.setBrush(QColor(200, 170, 40 + 10 * r));
+            p.drawEllipse(QRect(x - 3, y - 3, 6 + c % 3, 6 + (c + 1) % 3));
+        }
+    }
+    return sheet;
+}
+
 bool sameGrid(const GridParams& a, const GridParams& b) {
     return a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight &&
            a.sheetOffsetX == b.sheetOffsetX && a.sheetOffsetY == b.sheetOffsetY &&
@@ -150,6 +171,12 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
     } cases[] = {
         {"figures with a stripe between their legs", twoLeggedFigures, {32, 32, 0, 0, 0, 0, 6, 4}},
         {"three empty cells in the middle", gridWithEmptyMiddle, {32, 32, 0, 0, 0, 0, 5, 4}},
+        {"bullets round their tiles",
+         [] { return bulletsRoundTheirTiles(1); },
+         {64, 64, 0, 0, 0, 0, 16, 1}},
+        {"rows of bullets round their tiles",
+         [] { return bulletsRoundTheirTiles(3); },
+         {64, 64, 0, 0, 0, 0, 16, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
