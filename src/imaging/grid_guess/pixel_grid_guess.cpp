@@ -7,6 +7,7 @@
 #include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/seamed_cells.h"
 #include "imaging/grid_guess/split_reading.h"
+#include "imaging/grid_guess/square_pair.h"
 #include "imaging/grid_guess/strip_cells.h"
 #include "imaging/grid_guess/tiled_reading.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 /// Guesses below this confidence are not reported.
 constexpr double kMinConfidence = 0.4;
+/// How sure two squares parted by background are two frames.
+constexpr double kSquarePairConfidence = 0.5;
 /// Grid lines needed along an axis to take them for one...
 constexpr int kMinLines = 3;
 /// ...or when the other axis has grid lines of its own.
@@ -135,7 +138,11 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
         }
     }
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
-        return std::nullopt;
+        // Two unlike pictures show no repetition, but two squares parted by background may be
+        // two frames, though never for sure.
+        const auto pair = squarePair(mask);
+        return pair ? std::optional(PixelGridGuess{*pair, kSquarePairConfidence, std::nullopt})
+                    : std::nullopt;
     }
     double ceiling = confidenceCeiling(img, mask, *cols, *rows, seams.seamed);
     settleSingleAxis(*cols, *rows, mask.width);

@@ -150,6 +150,20 @@ QImage bulletsRoundTheirTiles(int rows) {
     return sheet;
 }
 
+/// 32 x 64: a road sign above its wreck, two unlike pictures in two 32 x 32 squares.
+QImage signAboveItsWreck() {
+    QImage sheet(32, 64, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(140, 200, 230));
+    p.drawRect(4, 2, 22, 15);
+    p.setBrush(QColor(120, 120, 120));
+    p.drawRect(14, 17, 3, 14);
+    p.drawPolygon(QPolygon({QPoint(3, 45), QPoint(17, 35), QPoint(28, 47), QPoint(12, 55)}));
+    return sheet;
+}
+
 bool sameGrid(const GridParams& a, const GridParams& b) {
     return a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight &&
            a.sheetOffsetX == b.sheetOffsetX && a.sheetOffsetY == b.sheetOffsetY &&
@@ -174,6 +188,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         {"bullets round their tiles",
          [] { return bulletsRoundTheirTiles(1); },
          {64, 64, 0, 0, 0, 0, 16, 1}},
+        {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
         {"rows of bullets round their tiles",
          [] { return bulletsRoundTheirTiles(3); },
          {64, 64, 0, 0, 0, 0, 16, 3}},
