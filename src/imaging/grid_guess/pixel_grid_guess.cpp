@@ -148,6 +148,10 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);
     const auto other = otherReadingOfAxes(mask, *cols, *rows);
+    // Tiles guessed in place of gapped cells leave no margin: a single cell across them spans
+    // the sheet too.
+    settleSingleAxis(*cols, *rows, mask.width);
+    settleSingleAxis(*rows, *cols, mask.height);
     if (other || fromStrips) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }

@@ -164,6 +164,21 @@ QImage signAboveItsWreck() {
     return sheet;
 }
 
+/// One column of five 64 x 64 tiles of a smoke cloud off the tile's left, growing, fading and
+/// rising 2 pixels a frame: the background between the clouds is evenly wide, but the bands
+/// above the first and below the last are unlike.
+QImage puffsInAColumn() {
+    QImage sheet(64, 5 * 64, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    for (int r = 0; r < 5; ++r) {
+        p.setBrush(QColor(90, 90, 90, 230 - 40 * r));
+        p.drawEllipse(QRect(4 + r % 2, r * 62 + 8, 30 + 4 * r, 50));
+    }
+    return sheet;
+}
+
 bool sameGrid(const GridParams& a, const GridParams& b) {
     return a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight &&
            a.sheetOffsetX == b.sheetOffsetX && a.sheetOffsetY == b.sheetOffsetY &&
@@ -189,6 +204,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
          [] { return bulletsRoundTheirTiles(1); },
          {64, 64, 0, 0, 0, 0, 16, 1}},
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
+        {"puffs in a column of tiles", puffsInAColumn, {64, 64, 0, 0, 0, 0, 1, 5}},
         {"rows of bullets round their tiles",
          [] { return bulletsRoundTheirTiles(3); },
          {64, 64, 0, 0, 0, 0, 16, 3}},
