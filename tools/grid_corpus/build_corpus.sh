@@ -10,7 +10,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="${1:-$root/build}"
 out="${2:-$build/grid-corpus}"
-packages=(freeciv-data pingus-data boswars-data warmux-data btanks-data)
+packages=(freeciv-data pingus-data boswars-data warmux-data btanks-data teeworlds-data)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -37,6 +37,7 @@ PINGUS = "/usr/share/games/pingus/data/images"
 BOSWARS = "/usr/share/games/boswars"
 WARMUX = "/usr/share/games/warmux"
 BTANKS = "/usr/share/games/btanks/data"
+TEEWORLDS = "/usr/share/games/teeworlds/data"
 
 
 def png_size(path):
@@ -259,6 +260,23 @@ def btanks_labels():
     return labels
 
 
+def teeworlds_labels():
+    """The tilesets the map editor's automap rules fill tile layers from: the engine cuts a tile
+    layer's picture into 16 x 16 tiles, which the rules number 0 to 255."""
+    labels = []
+    for rules in sorted(glob.glob(TEEWORLDS + "/editor/automap/*.json")):
+        stem = os.path.basename(rules)[: -len(".json")]
+        path = os.path.join(TEEWORLDS, "mapres", stem + ".png")
+        size = png_size(path) if os.path.exists(path) else None
+        if not size or size[0] % 16 or size[1] % 16:
+            continue
+        label = whole_picture_label("teeworlds/" + stem, path, size[0] // 16, size[1] // 16,
+                                    "teeworlds-data editor/automap/" + stem + ".json")
+        if label:
+            labels.append(label)
+    return labels
+
+
 # Layouts for the variants: leading margin, gaps, background, JPEG quality (0 for PNG).
 VARIANTS = [
     ("margin-gaps", (5, 3, 4, 2), "transparent", 0),
@@ -276,7 +294,7 @@ def main():
     rows = []
     grids = []
     for label in (freeciv_labels() + pingus_labels() + boswars_labels() + warmux_labels()
-                  + btanks_labels()):
+                  + btanks_labels() + teeworlds_labels()):
         size = png_size(label.path)
         if not size or not label.settle(*size):
             continue
