@@ -51,6 +51,19 @@ void settleSingleAxis(AxisGuess& axis, const AxisGuess& other, int n) {
     }
 }
 
+/// Gapped cells whose sheet leaves room after the last for more cells and a margin as wide as
+/// the first: the sheet was laid out for those cells too, left empty.
+void extendOverEmptyCells(AxisGuess& axis, int n) {
+    const int pitch = axis.size + axis.spacing;
+    if (axis.count < 2 || axis.offset <= 0 || axis.spacing <= 0) {
+        return;
+    }
+    const int after = n - axis.offset - axis.count * pitch + axis.spacing;
+    if (after > axis.offset && (after - axis.offset) % pitch == 0) {
+        axis.count += (after - axis.offset) / pitch;
+    }
+}
+
 /// Where the pixels fit two grids, cols and rows become the likelier and the other is given:
 /// gapped cells against padded tiles (margins alike at both ends were laid out on purpose,
 /// others are padding in tiles), one row (or column) of tall cells against rows of small ones
@@ -144,6 +157,8 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
         return pair ? std::optional(PixelGridGuess{*pair, kSquarePairConfidence, std::nullopt})
                     : std::nullopt;
     }
+    extendOverEmptyCells(*cols, mask.width);
+    extendOverEmptyCells(*rows, mask.height);
     double ceiling = confidenceCeiling(img, mask, *cols, *rows, seams.seamed);
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);

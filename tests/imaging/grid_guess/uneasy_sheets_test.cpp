@@ -49,6 +49,17 @@ QImage gridWithEmptyMiddle() {
     return sheet;
 }
 
+/// Five by four 32 x 32 cells laid out with a margin of 5 and gaps of 3 on a solid colour, the
+/// last two rows left empty, as a tileset leaves its unused tiles.
+QImage laidOutWithEmptyRows() {
+    const SheetLayout layout{
+        "", 5, 4, 32, 32, 5, 5, 3, 3, 5, 5, Background::Solid, Sprite::Touching, 0};
+    QImage sheet = drawSheet(layout);
+    QPainter p(&sheet);
+    p.fillRect(0, 5 + 2 * 35, sheet.width(), 2 * 35, sheet.pixel(0, 0));
+    return sheet;
+}
+
 /// Eight by three 40 x 40 cells on a dark opaque background, each holding a 30 x 30 ball that
 /// wanders up to 2 pixels off the cell's middle from frame to frame.
 QImage wanderingFramesOnDark() {
@@ -200,6 +211,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
     } cases[] = {
         {"figures with a stripe between their legs", twoLeggedFigures, {32, 32, 0, 0, 0, 0, 6, 4}},
         {"three empty cells in the middle", gridWithEmptyMiddle, {32, 32, 0, 0, 0, 0, 5, 4}},
+        {"laid out with two empty rows", laidOutWithEmptyRows, {32, 32, 5, 5, 3, 3, 5, 4}},
         {"bullets round their tiles",
          [] { return bulletsRoundTheirTiles(1); },
          {64, 64, 0, 0, 0, 0, 16, 1}},
