@@ -7,7 +7,7 @@
 #include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/seamed_cells.h"
 #include "imaging/grid_guess/split_reading.h"
-#include "imaging/grid_guess/square_pair.h"
+#include "imaging/grid_guess/squares_in_a_row.h"
 #include "imaging/grid_guess/strip_cells.h"
 #include "imaging/grid_guess/tiled_reading.h"
 
@@ -22,8 +22,8 @@ namespace {
 
 /// Guesses below this confidence are not reported.
 constexpr double kMinConfidence = 0.4;
-/// How sure two squares parted by background are two frames.
-constexpr double kSquarePairConfidence = 0.5;
+/// How sure squares in a row parted by background are frames.
+constexpr double kSquaresConfidence = 0.5;
 /// Grid lines needed along an axis to take them for one...
 constexpr int kMinLines = 3;
 /// ...or when the other axis has grid lines of its own.
@@ -150,12 +150,15 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
             }
         }
     }
+    // Unlike pictures show no repetition, but squares in a row parted by background may be
+    // frames, though never for sure.
+    const auto squaresOrNothing = [&]() -> std::optional<PixelGridGuess> {
+        const auto squares = squaresInARow(mask);
+        return squares ? std::optional(PixelGridGuess{*squares, kSquaresConfidence, std::nullopt})
+                       : std::nullopt;
+    };
     if (!cols || !rows || (cols->count < 2 && rows->count < 2)) {
-        // Two unlike pictures show no repetition, but two squares parted by background may be
-        // two frames, though never for sure.
-        const auto pair = squarePair(mask);
-        return pair ? std::optional(PixelGridGuess{*pair, kSquarePairConfidence, std::nullopt})
-                    : std::nullopt;
+        return squaresOrNothing();
     }
     extendOverEmptyCells(*cols, mask.width);
     extendOverEmptyCells(*rows, mask.height);
@@ -184,7 +187,7 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     }
     guess.confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);
     if (guess.confidence < kMinConfidence) {
-        return std::nullopt;
+        return squaresOrNothing();
     }
     return guess;
 }

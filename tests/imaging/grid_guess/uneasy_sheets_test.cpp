@@ -190,6 +190,22 @@ QImage puffsInAColumn() {
     return sheet;
 }
 
+/// 144 x 48: a tree growing in three 48 x 48 squares side by side, a sapling, a bush, then the
+/// tree on its trunk: three unlike pictures.
+QImage treeGrowing() {
+    QImage sheet(3 * 48, 48, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 140, 50));
+    p.drawEllipse(QRect(19, 30, 9, 14));
+    p.drawEllipse(QRect(48 + 8, 18, 32, 28));
+    p.drawEllipse(QRect(96 + 3, 2, 42, 32));
+    p.setBrush(QColor(110, 70, 30));
+    p.drawRect(96 + 21, 34, 6, 13);
+    return sheet;
+}
+
 bool sameGrid(const GridParams& a, const GridParams& b) {
     return a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight &&
            a.sheetOffsetX == b.sheetOffsetX && a.sheetOffsetY == b.sheetOffsetY &&
@@ -216,6 +232,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
          [] { return bulletsRoundTheirTiles(1); },
          {64, 64, 0, 0, 0, 0, 16, 1}},
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
+        {"a tree growing", treeGrowing, {48, 48, 0, 0, 0, 0, 3, 1}},
         {"puffs in a column of tiles", puffsInAColumn, {64, 64, 0, 0, 0, 0, 1, 5}},
         {"rows of bullets round their tiles",
          [] { return bulletsRoundTheirTiles(3); },
