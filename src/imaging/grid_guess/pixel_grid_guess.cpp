@@ -22,6 +22,8 @@ namespace {
 
 /// Guesses below this confidence are not reported.
 constexpr double kMinConfidence = 0.4;
+/// A repetition at least this strong is no chance.
+constexpr double kStrongRepetition = 0.8;
 /// How sure squares in a row parted by background are frames.
 constexpr double kSquaresConfidence = 0.5;
 /// Grid lines needed along an axis to take them for one...
@@ -62,6 +64,31 @@ void extendOverEmptyCells(AxisGuess& axis, int n) {
     if (after > axis.offset && (after - axis.offset) % pitch == 0) {
         axis.count += (after - axis.offset) / pitch;
     }
+}
+
+/// Many cells parted by background along one axis, and a weak repetition along the other that
+/// makes the grid unlikely: small sprites scattered over their tiles leave runs of background
+/// across a row (or column) by chance. The grid with that row (or column) as a single cell, not
+/// for sure, or nothing where that is unlikely too.
+std::optional<PixelGridGuess> withChanceCellsDropped(const ContentMask& mask, const AxisGuess& cols,
+                                                     const AxisGuess& rows, bool cutFiner) {
+    for (const bool acrossRows : {true, false}) {
+        const AxisGuess& parted = acrossRows ? cols : rows;
+        const AxisGuess& weak = acrossRows ? rows : cols;
+        if (!parted.gapped || parted.count < kFoldedCells || weak.count < 2 || weak.lined ||
+            weak.repetition >= kStrongRepetition) {
+            continue;
+        }
+        AxisGuess single;
+        single.size = acrossRows ? mask.height : mask.width;
+        const AxisGuess& c = acrossRows ? cols : single;
+        const AxisGuess& r = acrossRows ? single : rows;
+        const double confidence = gridConfidence(mask, c, r, cutFiner, kUnsureConfidence);
+        if (confidence >= kMinConfidence) {
+            return PixelGridGuess{gridOfAxes(c, r), confidence, std::nullopt};
+        }
+    }
+    return std::nullopt;
 }
 
 /// Where the pixels fit two grids, cols and rows become the likelier and the other is given:
@@ -187,6 +214,9 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     }
     guess.confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);
     if (guess.confidence < kMinConfidence) {
+        if (auto single = withChanceCellsDropped(mask, *cols, *rows, seams.cutFiner)) {
+            return single;
+        }
         return squaresOrNothing();
     }
     return guess;
