@@ -29,6 +29,7 @@ struct FigureSheet {
     Halves halves;
     int inset;    // background kept between a figure and its cell's sides
     bool stacked; // the sheet turned a quarter: halves one above the other
+    int wider;    // how much wider than the gap between figures the stripe is on each side
 };
 
 /// Whether frame i keeps the stripe down its middle empty.
@@ -53,7 +54,7 @@ void drawClimber(QPainter& p, const FigureSheet& s, int x, int y, int i) {
     const int w = s.cellWidth;
     const int h = s.cellHeight;
     const int half = w / 2;
-    const int stripe = std::max(1, s.inset);
+    const int stripe = std::max(1, s.inset) + s.wider;
     const int left = x + s.inset;              // the left half's content, up to...
     const int reach = half - stripe - s.inset; // ...this wide
     const int right = x + half + stripe;       // the right half's
@@ -107,7 +108,7 @@ std::string described(const std::optional<PixelGridGuess>& guess) {
     return guess ? pixelGridMessage(*guess).toStdString() : std::string("no guess");
 }
 
-/// Every mix of stripe, halves, rows, widths and insets, upright and turned.
+/// Every mix of stripe, halves, rows, widths, insets and stripe widths, upright and turned.
 std::vector<FigureSheet> figureSheets() {
     std::vector<FigureSheet> sheets;
     for (const Stripe stripe : {Stripe::EveryFrame, Stripe::MostFrames, Stripe::FewFrames}) {
@@ -117,8 +118,10 @@ std::vector<FigureSheet> figureSheets() {
                     for (const int inset : {1, 2}) {
                         for (const bool stacked : {false, true}) {
                             const int columns = rows == 1 ? 8 : rows == 3 ? 6 : 1;
-                            sheets.push_back({width, width * 2 / 3 + 8, columns, rows, stripe,
-                                              halves, inset, stacked});
+                            for (const int wider : {0, 2}) {
+                                sheets.push_back({width, width * 2 / 3 + 8, columns, rows, stripe,
+                                                  halves, inset, stacked, wider});
+                            }
                         }
                     }
                 }
@@ -134,7 +137,7 @@ std::string nameOf(const FigureSheet& s) {
            (s.halves == Halves::MirrorLike ? "mirror-like" : "unlike") + ", " +
            std::to_string(s.rows) + " rows of " + std::to_string(s.cellWidth) + "x" +
            std::to_string(s.cellHeight) + ", inset " + std::to_string(s.inset) +
-           (s.stacked ? ", turned" : "");
+           (s.stacked ? ", turned" : "") + (s.wider > 0 ? ", wide stripe" : "");
 }
 
 } // namespace
@@ -161,9 +164,10 @@ TEST(HalvedFigures, OnlyTheWholeFiguresAreGuessedForSure) {
 TEST(HalvedFigures, FiguresStripedInEveryFrameAreGuessedWholeWithTheHalvesOffered) {
     // Halves of figures tile the sheet just as well: the other reading. (A single column of
     // such figures shows no frame beside another to tell a half from a frame by, and is not
-    // sure either way.)
+    // sure either way; nor is a stripe wider than the gaps between the figures, which may leave
+    // the sheet without a grid.)
     for (const auto& s : figureSheets()) {
-        if (s.stripe != Stripe::EveryFrame || s.columns < 2) {
+        if (s.stripe != Stripe::EveryFrame || s.columns < 2 || s.wider > 0) {
             continue;
         }
         SCOPED_TRACE(nameOf(s));
