@@ -1,5 +1,6 @@
 // Sheet loading as the sprite sheet tester does it: decode by content under the size limit, scale,
-// derive and detect the grid, cut the cells.
+// derive and detect the grid, cut the cells. A PNG the program reads itself must give the pixels
+// Qt's reader gives.
 
 #include "fuzz_support.h"
 #include "picture_budget.h"
@@ -7,7 +8,11 @@
 #include "imaging/frame_extractor.h"
 #include "imaging/image_decoder.h"
 #include "imaging/image_scaler.h"
+#include "imaging/plain_png_decoder.h"
 #include "model/frame_grid.h"
+
+#include <QBuffer>
+#include <QImageReader>
 
 using namespace tavrel;
 
@@ -20,6 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = fuzz::inputBytes(data, size);
     if (!fuzz::worthDecoding(bytes, false)) {
         return -1;
+    }
+    if (const std::optional<PlainPng> plain = decodePlainPng(bytes)) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoTransform(false);
+        const QImage qt = reader.read();
+        fuzz::require(!qt.isNull(), "Qt's reader reads what the plain reader reads");
+        fuzz::require(qt.convertToFormat(QImage::Format_ARGB32) == plain->image,
+                      "the plain reader gives Qt's pixels");
+        fuzz::require(qt.hasAlphaChannel() == plain->hasAlpha, "and says alike whether alpha");
     }
     const Result<QImage> decoded = decodeImage(bytes);
     if (!decoded) {

@@ -55,7 +55,39 @@ def png_with_exif(png, value):
     return png[:end_of_ihdr] + png_chunk(b"eXIf", exif_orientation(value)) + png[end_of_ihdr:]
 
 
+def plain_png(width, height, depth, colour_type, extra=b"", chunk_size=1 << 20):
+    """A PNG of the given kind whose rows use each filter type in turn; `extra` (whole chunks)
+    goes before the image data, which is split into chunks of chunk_size bytes."""
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour_type]
+    row_bytes = (width * channels * depth + 7) // 8
+    rows = b"".join(bytes([y % 5]) + bytes((x * 37 + y * 11) % 251 for x in range(row_bytes))
+                    for y in range(height))
+    data = zlib.compress(rows)
+    ihdr = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", ihdr) + extra
+            + b"".join(png_chunk(b"IDAT", data[i:i + chunk_size])
+                       for i in range(0, len(data), chunk_size))
+            + png_chunk(b"IEND", b""))
+
+
+def plain_pngs(folder):
+    """Every kind of PNG the program decodes without Qt's reader."""
+    for depth in (1, 2, 4, 8):
+        (folder / f"p_grey{depth}.png").write_bytes(plain_png(9, 5, depth, 0))
+        (folder / f"p_grey{depth}_key.png").write_bytes(
+            plain_png(9, 5, depth, 0, png_chunk(b"tRNS", struct.pack(">H", 1))))
+        colours = min(16, 1 << depth)
+        (folder / f"p_palette{depth}.png").write_bytes(plain_png(
+            9, 5, depth, 3, png_chunk(b"PLTE", bytes(range(3 * colours)))
+            + png_chunk(b"tRNS", bytes([0, 128, 255][:colours]))))
+    (folder / "p_rgb_key.png").write_bytes(
+        plain_png(7, 6, 8, 2, png_chunk(b"tRNS", struct.pack(">HHH", 37, 74, 111)), 7))
+    (folder / "p_grey_alpha.png").write_bytes(
+        plain_png(7, 6, 8, 4, png_chunk(b"gAMA", struct.pack(">I", 45455))))
+
+
 folder = Path(sys.argv[1])
+plain_pngs(folder)
 (folder / "j_orient6.jpg").write_bytes(jpeg_with_exif((folder / "j_orient6.jpg").read_bytes(), 6))
 (folder / "j_orient3.jpg").write_bytes(jpeg_with_exif((folder / "j_plain.jpg").read_bytes(), 3))
 (folder / "p_orient8.png").write_bytes(png_with_exif((folder / "p_rgba.png").read_bytes(), 8))

@@ -3,6 +3,7 @@
 #include "imaging/end_watching_device.h"
 #include "imaging/image_signature.h"
 #include "imaging/picture_header_check.h"
+#include "imaging/plain_png_decoder.h"
 #include "imaging/png_colour_key.h"
 
 #include <QImageReader>
@@ -30,6 +31,11 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
             return Result<QImage>::failure(
                 problem->endsEarly ? QStringLiteral("Could not decode image: ") + problem->text
                                    : problem->text);
+        }
+        if (format == "png") {
+            if (std::optional<PlainPng> png = decodePlainPng(bytes)) {
+                return std::move(png->image);
+            }
         }
         device.watchFromHere();
         const QSize size = reader.size();

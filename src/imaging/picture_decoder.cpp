@@ -6,6 +6,7 @@
 #include "imaging/image_decoder.h"
 #include "imaging/image_signature.h"
 #include "imaging/picture_header_check.h"
+#include "imaging/plain_png_decoder.h"
 #include "imaging/png_colour_key.h"
 
 #include <QImageReader>
@@ -80,6 +81,24 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
             PictureDecodeResult empty;
             empty.kind = Kind::Empty;
             return empty;
+        }
+        if (format == "png") {
+            if (std::optional<PlainPng> png = decodePlainPng(bytes)) {
+                PictureDecodeResult result;
+                result.picture.hasAlpha = png->hasAlpha;
+                QImage image = std::move(png->image);
+                if (!png->hasAlpha) {
+                    // Every pixel is opaque, as Format_RGB32 has them.
+                    image.reinterpretAsFormat(QImage::Format_RGB32);
+                }
+                image = applyExifOrientation(image, readExifOrientation(bytes));
+                if (image.isNull()) {
+                    return failed(QStringLiteral("Not enough memory to decode the image"));
+                }
+                result.picture.frames.push_back({std::move(image), 0});
+                result.kind = Kind::Decoded;
+                return result;
+            }
         }
         device.watchFromHere();
         const QSize declared = reader.size();
