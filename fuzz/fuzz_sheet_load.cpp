@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <cstring>
+
 using namespace tavrel;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -34,8 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.setAutoTransform(false);
         const QImage qt = reader.read();
         fuzz::require(!qt.isNull(), "Qt's reader reads what the plain reader reads");
-        fuzz::require(qt.convertToFormat(QImage::Format_ARGB32) == plain->image,
-                      "the plain reader gives Qt's pixels");
+        // Pixels only: Qt's picture also carries the colour space the data names.
+        const QImage pixels = qt.convertToFormat(QImage::Format_ARGB32);
+        fuzz::require(pixels.size() == plain->image.size(), "the plain reader gives Qt's size");
+        for (int y = 0; y < pixels.height(); ++y) {
+            fuzz::require(std::memcmp(pixels.constScanLine(y), plain->image.constScanLine(y),
+                                      size_t(pixels.width()) * 4) == 0,
+                          "the plain reader gives Qt's pixels");
+        }
         fuzz::require(qt.hasAlphaChannel() == plain->hasAlpha, "and says alike whether alpha");
     }
     const Result<QImage> decoded = decodeImage(bytes);

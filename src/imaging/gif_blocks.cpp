@@ -1,8 +1,11 @@
 #include "imaging/gif_blocks.h"
 
+#include "imaging/huge_pages.h"
+
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <bit>
+#include <new>
 
 namespace tavrel {
 
@@ -64,25 +67,51 @@ private:
     int m_blockLength = 0;
 };
 
+/// The string tables of one thread's coders: kTablesTogether of each kind, side by side in
+/// one block of huge pages that lives on with the thread, so that coding touches one fresh page
+/// per thread rather than hundreds.
+class ThreadTables {
+public:
+    static constexpr std::size_t kFlatBytes = std::size_t(kCodeLimit) << (5 + 1);
+    static constexpr std::size_t kHashedSlots = std::size_t(1) << 13;
+    static constexpr std::size_t kHashedBytes = kHashedSlots * 8;
+
+    static std::uint16_t* flat(std::size_t store) {
+        return reinterpret_cast<std::uint16_t*>(block() + store * kFlatBytes);
+    }
+    static std::uint8_t* hashed(std::size_t store) {
+        return block() + kTablesTogether * kFlatBytes + store * kHashedBytes;
+    }
+
+private:
+    static constexpr std::size_t kBytes = kTablesTogether * (kFlatBytes + kHashedBytes);
+
+    struct Block {
+        std::uint8_t* data = nullptr;
+        ~Block() { unmapHugePages(data, hugePagesLength(kBytes)); }
+    };
+    static std::uint8_t* block() {
+        thread_local Block kept;
+        if (kept.data == nullptr) {
+            kept.data = mapHugePages(kBytes);
+            if (kept.data == nullptr) {
+                throw std::bad_alloc();
+            }
+        }
+        return kept.data;
+    }
+};
+
 /// The string table of the encoder for alphabets of up to 2^kFlatSymbolBits indices: the code
 /// of each (prefix code, next index) at prefix * alphabet + index, 0 for none, so that a lookup
 /// is one load. A code's row is emptied when the code is made, so a clear empties only the
-/// rows of the single indices. The rows live on with the thread, so frames after the first
-/// touch no fresh pages; each of kTablesTogether coders running side by side has its own.
+/// rows of the single indices, and only the pages of rows in use are ever touched.
 class FlatStringTable {
 public:
     static constexpr int kFlatSymbolBits = 5;
 
-    FlatStringTable(int symbolBits, std::size_t store) : m_bits(symbolBits) {
-        Rows& rows = keptRows()[store];
-        const std::size_t size = std::size_t(kCodeLimit) << symbolBits;
-        if (rows.size < size) {
-            // Left unset: each row is emptied before it is read, so only the pages of rows in
-            // use are ever touched.
-            rows.next.reset(new std::uint16_t[size]);
-            rows.size = size;
-        }
-        m_next = rows.next.get();
+    FlatStringTable(int symbolBits, std::size_t store, std::size_t /*count*/)
+        : m_bits(symbolBits), m_next(ThreadTables::flat(store)) {
         clear();
     }
 
@@ -98,31 +127,23 @@ public:
     }
 
 private:
-    struct Rows {
-        std::unique_ptr<std::uint16_t[]> next;
-        std::size_t size = 0;
-    };
-    static std::array<Rows, kTablesTogether>& keptRows() {
-        thread_local std::array<Rows, kTablesTogether> kept;
-        return kept;
-    }
     int m_bits;
-    std::uint16_t* m_next = nullptr;
+    std::uint16_t* m_next;
 };
 
 /// The string table of the encoder for larger alphabets: code of (prefix code, next index) by
-/// open addressing, 0 for none. The slots live on with the thread, one set for each coder
-/// running side by side.
+/// open addressing, 0 for none, with at least twice as many slots as the codes `count` pixels
+/// can make, so that probes stay short and a clear stays small.
 class HashedStringTable {
 public:
-    HashedStringTable(int /*symbolBits*/, std::size_t store) : m_slots(keptSlots()[store]) {
-        if (m_slots.size() < kSlots) {
-            m_slots.resize(kSlots);
-        }
+    HashedStringTable(int /*symbolBits*/, std::size_t store, std::size_t count)
+        : m_slots(reinterpret_cast<Slot*>(ThreadTables::hashed(store))) {
+        const std::size_t codes = std::min<std::size_t>(count + 1, kCodeLimit);
+        m_slotBits = std::clamp(int(std::bit_width(2 * codes - 1)), 6, kMostSlotBits);
         clear();
     }
 
-    void clear() { std::fill(m_slots.begin(), m_slots.end(), Slot{}); }
+    void clear() { std::fill_n(m_slots, std::size_t(1) << m_slotBits, Slot{}); }
     int find(int prefix, int index) const { return m_slots[slotOf(keyOf(prefix, index))].code; }
     void add(int prefix, int index, int code) {
         const std::uint32_t key = keyOf(prefix, index);
@@ -136,8 +157,9 @@ private:
         std::uint32_t key = kEmpty;
         std::uint16_t code = 0;
     };
-    static constexpr int kSlotBits = 13; // twice the 4096 codes: short probes
-    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+    static_assert(sizeof(Slot) == 8);
+    static constexpr int kMostSlotBits = 13; // twice the 4096 codes
+    static_assert((std::size_t(1) << kMostSlotBits) == ThreadTables::kHashedSlots);
     static constexpr std::uint32_t kEmpty = 0xffffffffu;
 
     static std::uint32_t keyOf(int prefix, int index) {
@@ -145,17 +167,15 @@ private:
     }
     /// The slot of the key: where its code is, or where it goes.
     std::size_t slotOf(std::uint32_t key) const {
-        std::size_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+        const std::size_t mask = (std::size_t(1) << m_slotBits) - 1;
+        std::size_t slot = (key * 2654435761u) >> (32 - m_slotBits);
         while (m_slots[slot].key != kEmpty && m_slots[slot].key != key) {
-            slot = (slot + 1) & (kSlots - 1);
+            slot = (slot + 1) & mask;
         }
         return slot;
     }
-    static std::array<std::vector<Slot>, kTablesTogether>& keptSlots() {
-        thread_local std::array<std::vector<Slot>, kTablesTogether> kept;
-        return kept;
-    }
-    std::vector<Slot>& m_slots;
+    Slot* m_slots;
+    int m_slotBits = kMostSlotBits;
 };
 
 } // namespace
@@ -166,11 +186,11 @@ namespace {
 /// `either` null every pixel is its index.
 template <class Table> class GreedyCoder {
 public:
-    GreedyCoder(const GreedyLzwJob& job, std::size_t store)
+    GreedyCoder(const GreedyLzwJob& job, std::size_t store, std::size_t count)
         : m_writer(started(*job.out, job.minimumCodeSize)), m_indices(job.indices),
           m_either(job.either), m_other(job.other), m_minimumCodeSize(job.minimumCodeSize),
           m_clearCode(1 << job.minimumCodeSize), m_codeSize(job.minimumCodeSize + 1),
-          m_lastCode(m_clearCode + 1), m_table(job.minimumCodeSize, store) {
+          m_lastCode(m_clearCode + 1), m_table(job.minimumCodeSize, store, count) {
         m_writer.put(m_clearCode, m_codeSize);
     }
 
@@ -253,7 +273,7 @@ void writeGreedyTogether(const GreedyLzwJob* jobs, std::size_t jobCount, std::si
     std::vector<GreedyCoder<Table>> coders;
     coders.reserve(jobCount);
     for (std::size_t j = 0; j < jobCount; ++j) {
-        coders.emplace_back(jobs[j], j);
+        coders.emplace_back(jobs[j], j, count);
     }
     if (count > 0) {
         for (GreedyCoder<Table>& coder : coders) {
@@ -306,7 +326,7 @@ void writeLzwLookingAhead(QByteArray& out, const std::uint8_t* indices, std::siz
     const int endCode = clearCode + 1;
     int codeSize = minimumCodeSize + 1;
     int lastCode = endCode;
-    Table table(minimumCodeSize, 0);
+    Table table(minimumCodeSize, 0, count);
     writer.put(clearCode, codeSize);
     std::vector<int> codes;
     std::size_t at = 0;
