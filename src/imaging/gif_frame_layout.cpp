@@ -356,17 +356,22 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
         if (anyClear && table.transparent < 0) {
             continue;
         }
-        // Every pixel in its colour, where the table has every colour.
-        std::vector<std::uint8_t> indices(n);
+        // What each colour of the frame is written as: `asColour` in its colour (see-through
+        // pixels as t, colours the table lacks never looked at), `orClear` in its colour where
+        // the table has it and as t otherwise, with `inTable` telling which.
+        std::array<std::uint8_t, 256> asColour{};
+        std::array<std::uint8_t, 256> orClear{};
+        std::array<std::uint8_t, 256> inTable{};
         bool complete = true;
-        for (size_t k = 0; k < n && complete; ++k) {
-            if (colour[k] == frame.clearIndex) {
-                indices[k] = t;
-            } else {
-                complete = table.of[colour[k]] != kMissing;
-                indices[k] = static_cast<std::uint8_t>(table.of[colour[k]]);
-            }
+        for (size_t c = 0; c < 256; ++c) {
+            const bool clear = int(c) == frame.clearIndex;
+            const bool has = !clear && table.of[c] != kMissing;
+            complete = complete && (has || clear || !used[c]);
+            asColour[c] = clear ? t : static_cast<std::uint8_t>(table.of[c]);
+            orClear[c] = has ? static_cast<std::uint8_t>(table.of[c]) : t;
+            inTable[c] = has ? 1 : 0;
         }
+        // Every pixel in its colour, where the table has every colour.
         if (complete) {
             std::array<bool, 256> taken{};
             bool distinct = true;
@@ -378,6 +383,10 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
                 }
             }
             distinct = distinct && !(anyClear && taken[t]);
+            std::vector<std::uint8_t> indices(n);
+            for (size_t k = 0; k < n; ++k) {
+                indices[k] = asColour[colour[k]];
+            }
             const Coded coded{codeSizeOf(indices),
                               table.own.empty() ? 0 : 3 * (qsizetype(1) << table.bits)};
             const bool noShorter =
@@ -394,21 +403,18 @@ QByteArray GifFrameLayout::encode(size_t index, const IndexedFrame& frame,
         if (!anyUnchanged || table.transparent < 0) {
             continue;
         }
-        // Every unchanged pixel see-through.
+        // Every unchanged pixel see-through; changed pixels have their colour in the table.
         std::vector<std::uint8_t> seeThrough(n);
         for (size_t k = 0; k < n; ++k) {
-            seeThrough[k] = colour[k] == frame.clearIndex || unchanged[k] != 0
-                                ? t
-                                : static_cast<std::uint8_t>(table.of[colour[k]]);
+            seeThrough[k] = unchanged[k] != 0 ? t : asColour[colour[k]];
         }
         writings.push_back({&table, std::move(seeThrough), {}, {}});
         // Each unchanged pixel as makes the longer string, where the table has its colour.
         std::vector<std::uint8_t> either(n);
         std::vector<std::uint8_t> eitherIndices(n);
         for (size_t k = 0; k < n; ++k) {
-            const bool inTable = colour[k] != frame.clearIndex && table.of[colour[k]] != kMissing;
-            either[k] = unchanged[k] != 0 && inTable ? 1 : 0;
-            eitherIndices[k] = inTable ? static_cast<std::uint8_t>(table.of[colour[k]]) : t;
+            either[k] = unchanged[k] & inTable[colour[k]];
+            eitherIndices[k] = orClear[colour[k]];
         }
         writings.push_back({&table, std::move(eitherIndices), std::move(either), {}});
     }
