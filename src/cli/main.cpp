@@ -6,7 +6,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define TAVREL_TEARS_DOWN_AT_EXIT 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVREL_TEARS_DOWN_AT_EXIT 1
+#endif
 
 namespace {
 
@@ -23,6 +33,19 @@ void printOverview(FILE* out) {
       << "  -h, --help     Show this help and exit\n"
       << "  -v, --version  Show the version and exit\n";
     s << "\nRun 'tavrel-cli <command> --help' for the options of a command.\n";
+}
+
+/// Ends the program with a command's exit code. By then what the command wrote is complete
+/// (files synced and renamed into place, messages printed), so once the output streams are
+/// flushed the program ends without tearing down Qt's and the libraries' globals and the thread
+/// pool, which the system frees anyway: that teardown is a noticeable part of a short run.
+/// Sanitizer builds tear down as usual, so that their leak check runs.
+int endWith(int code) {
+#ifndef TAVREL_TEARS_DOWN_AT_EXIT
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+    return code;
 }
 
 } // namespace
@@ -50,7 +73,7 @@ int main(int argc, char** argv) {
             // The decoders and encoders report running out of memory themselves; this is the
             // last guard, so that no run ends in an abort.
             try {
-                return c.run(args);
+                return endWith(c.run(args));
             } catch (const std::bad_alloc&) {
                 std::fprintf(stderr, "tavrel-cli %s: Not enough memory\n", c.name);
                 return tavrel::cli::kExitFailure;
