@@ -150,6 +150,13 @@ Result<QByteArray> encodeFrames(size_t count, QSize screen,
     if (exportCancelled(progress)) {
         return Result<QByteArray>::failure(kExportCancelled);
     }
+    // Joined in one buffer of the final size: growing it frame by frame would copy it over and
+    // over into fresh memory.
+    qsizetype total = out.size() + 1;
+    for (const QByteArray& frame : written) {
+        total += frame.size();
+    }
+    out.reserve(total);
     for (QByteArray& frame : written) {
         out.append(frame);
         frame = {};
