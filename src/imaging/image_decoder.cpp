@@ -15,6 +15,11 @@ namespace tavrel {
 
 Result<QImage> decodeImage(const QByteArray& bytes) {
     try {
+        // A PNG this program reads itself is whole and within the size limit, so it passes every
+        // check below; Qt's reader is not even set up for it.
+        if (std::optional<PlainPng> png = decodePlainPng(bytes)) {
+            return std::move(png->image);
+        }
         // Qt's reader garbles a 16-bit RGB PNG with a colour key, so it reads the picture
         // without the key, which is applied afterwards.
         const std::optional<PngColourKey> key = sixteenBitPngColourKey(bytes);
@@ -31,11 +36,6 @@ Result<QImage> decodeImage(const QByteArray& bytes) {
             return Result<QImage>::failure(
                 problem->endsEarly ? QStringLiteral("Could not decode image: ") + problem->text
                                    : problem->text);
-        }
-        if (format == "png") {
-            if (std::optional<PlainPng> png = decodePlainPng(bytes)) {
-                return std::move(png->image);
-            }
         }
         device.watchFromHere();
         const QSize size = reader.size();

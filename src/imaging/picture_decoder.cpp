@@ -55,6 +55,24 @@ QImage normalised(QImage image, bool alpha) {
 
 PictureDecodeResult decodePicture(const QByteArray& bytes) {
     try {
+        // A PNG this program reads itself is whole and within the size limit, so it passes every
+        // check below; Qt's reader is not even set up for it.
+        if (std::optional<PlainPng> png = decodePlainPng(bytes)) {
+            PictureDecodeResult result;
+            result.picture.hasAlpha = png->hasAlpha;
+            QImage image = std::move(png->image);
+            if (!png->hasAlpha) {
+                // Every pixel is opaque, as Format_RGB32 has them.
+                image.reinterpretAsFormat(QImage::Format_RGB32);
+            }
+            image = applyExifOrientation(image, readExifOrientation(bytes));
+            if (image.isNull()) {
+                return failed(QStringLiteral("Not enough memory to decode the image"));
+            }
+            result.picture.frames.push_back({std::move(image), 0});
+            result.kind = Kind::Decoded;
+            return result;
+        }
         // Qt's reader garbles a 16-bit RGB PNG with a colour key, so it reads the picture
         // without the key, which is applied afterwards.
         const std::optional<PngColourKey> key = sixteenBitPngColourKey(bytes);
@@ -81,24 +99,6 @@ PictureDecodeResult decodePicture(const QByteArray& bytes) {
             PictureDecodeResult empty;
             empty.kind = Kind::Empty;
             return empty;
-        }
-        if (format == "png") {
-            if (std::optional<PlainPng> png = decodePlainPng(bytes)) {
-                PictureDecodeResult result;
-                result.picture.hasAlpha = png->hasAlpha;
-                QImage image = std::move(png->image);
-                if (!png->hasAlpha) {
-                    // Every pixel is opaque, as Format_RGB32 has them.
-                    image.reinterpretAsFormat(QImage::Format_RGB32);
-                }
-                image = applyExifOrientation(image, readExifOrientation(bytes));
-                if (image.isNull()) {
-                    return failed(QStringLiteral("Not enough memory to decode the image"));
-                }
-                result.picture.frames.push_back({std::move(image), 0});
-                result.kind = Kind::Decoded;
-                return result;
-            }
         }
         device.watchFromHere();
         const QSize declared = reader.size();
