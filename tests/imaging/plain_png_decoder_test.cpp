@@ -33,7 +33,7 @@ QByteArray chunk(const char* type, const QByteArray& data) {
 
 /// What a generated PNG holds. Samples are drawn from a fixed sequence; every filter type is
 /// used, row by row, and the image data is split into chunks of `dataChunk` bytes.
-struct PngSpec {
+struct PngCase {
     std::string what;
     int width = 13;
     int height = 7;
@@ -47,8 +47,8 @@ struct PngSpec {
     bool keyInPicture = false; ///< the first pixel has the tRNS colour
 };
 
-PngSpec named(std::string what) {
-    PngSpec s;
+PngCase named(std::string what) {
+    PngCase s;
     s.what = std::move(what);
     return s;
 }
@@ -57,8 +57,8 @@ int channelsOf(int type) {
     return type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
 }
 
-/// The unfiltered rows of the spec, without filter bytes.
-std::vector<QByteArray> rowsOf(const PngSpec& s) {
+/// The unfiltered rows of the case, without filter bytes.
+std::vector<QByteArray> rowsOf(const PngCase& s) {
     const int rowBytes = (s.width * channelsOf(s.type) * s.depth + 7) / 8;
     std::uint32_t seed = 12345;
     std::vector<QByteArray> rows;
@@ -136,7 +136,7 @@ QByteArray zlibOf(const QByteArray& data) {
     return out;
 }
 
-QByteArray headerChunk(const PngSpec& s, int interlace = 0) {
+QByteArray headerChunk(const PngCase& s, int interlace = 0) {
     QByteArray ihdr;
     putNumber(ihdr, std::uint32_t(s.width));
     putNumber(ihdr, std::uint32_t(s.height));
@@ -148,7 +148,7 @@ QByteArray headerChunk(const PngSpec& s, int interlace = 0) {
     return chunk("IHDR", ihdr);
 }
 
-QByteArray paletteChunk(const PngSpec& s) {
+QByteArray paletteChunk(const PngCase& s) {
     QByteArray plte;
     for (int i = 0; i < s.paletteSize; ++i) {
         plte.append(char(i * 37)).append(char(255 - i * 11)).append(char(i * i));
@@ -165,7 +165,7 @@ QByteArray dataChunks(const QByteArray& compressed, int chunkSize) {
     return out;
 }
 
-QByteArray pngOf(const PngSpec& s) {
+QByteArray pngOf(const PngCase& s) {
     QByteArray out("\x89PNG\r\n\x1a\n", 8);
     out.append(headerChunk(s));
     out.append(s.ancillary);
@@ -205,92 +205,92 @@ void expectSamePixels(const QImage& ours, const QImage& qts, const std::string& 
     }
 }
 
-std::vector<PngSpec> acceptedPngs() {
+std::vector<PngCase> acceptedPngs() {
     QByteArray gamma = chunk("gAMA", QByteArray("\x00\x00\xb1\x8f", 4));
     QByteArray srgb = chunk("sRGB", QByteArray(1, '\0'));
     QByteArray text = chunk("tEXt", QByteArray("Comment\0made by hand", 20));
     QByteArray icc = chunk("iCCP", QByteArray("junk\0\0", 6) + zlibOf("not a profile"));
     QByteArray chrm = chunk("cHRM", QByteArray(32, '\x01'));
-    std::vector<PngSpec> specs;
+    std::vector<PngCase> cases;
     for (const int depth : {1, 2, 4, 8}) {
         const int levels = 1 << depth;
-        specs.push_back(named("grey " + std::to_string(depth)));
-        specs.back().depth = depth;
-        specs.back().type = 0;
+        cases.push_back(named("grey " + std::to_string(depth)));
+        cases.back().depth = depth;
+        cases.back().type = 0;
         for (const int key : {0, 1, levels - 1, levels, 300}) {
-            PngSpec s = named("grey " + std::to_string(depth) + " key " + std::to_string(key));
+            PngCase s = named("grey " + std::to_string(depth) + " key " + std::to_string(key));
             s.depth = depth;
             s.type = 0;
             s.transparency = greyKey(key);
-            specs.push_back(s);
+            cases.push_back(s);
         }
         for (const int colours : {2, levels / 2 + 1, levels}) {
             if (colours < 2 || colours > 256) {
                 continue;
             }
-            PngSpec s =
+            PngCase s =
                 named("palette " + std::to_string(depth) + " of " + std::to_string(colours));
             s.depth = depth;
             s.type = 3;
             s.paletteSize = colours;
             s.sampleLimit = colours;
-            specs.push_back(s);
+            cases.push_back(s);
             // Alphas for some entries; then all given alphas opaque; then indices past the end.
             s.what += " alpha";
             s.transparency = QByteArray("\x00\x80", std::min(colours, 2));
-            specs.push_back(s);
+            cases.push_back(s);
             s.what += " opaque";
             s.transparency = QByteArray(1, '\xff');
-            specs.push_back(s);
+            cases.push_back(s);
             if (colours < levels) {
                 s.what = "palette " + std::to_string(depth) + " indices past the palette";
                 s.transparency = {};
                 s.sampleLimit = levels;
-                specs.push_back(s);
+                cases.push_back(s);
             }
         }
     }
-    PngSpec rgb = named("rgb");
-    specs.push_back(rgb);
+    PngCase rgb = named("rgb");
+    cases.push_back(rgb);
     rgb.what = "rgb key";
     rgb.transparency = QByteArray("\x00\x10\x00\x20\x00\x30", 6);
     rgb.keyInPicture = true;
-    specs.push_back(rgb);
+    cases.push_back(rgb);
     rgb.what = "rgb key unused";
     rgb.keyInPicture = false;
-    specs.push_back(rgb);
+    cases.push_back(rgb);
     rgb.what = "rgb of three levels, so that the predictors often tie";
     rgb.transparency = {};
     rgb.sampleLimit = 3;
     rgb.width = 40;
-    specs.push_back(rgb);
-    PngSpec greyAlpha = named("grey alpha");
+    cases.push_back(rgb);
+    PngCase greyAlpha = named("grey alpha");
     greyAlpha.type = 4;
-    specs.push_back(greyAlpha);
-    PngSpec rgba = named("rgba");
+    cases.push_back(greyAlpha);
+    PngCase rgba = named("rgba");
     rgba.type = 6;
-    specs.push_back(rgba);
+    cases.push_back(rgba);
     rgba.what = "rgba with gAMA, cHRM, sRGB, iCCP and text, data in chunks of 5 bytes";
     rgba.ancillary = gamma + chrm + srgb + icc + text;
     rgba.dataChunk = 5;
-    specs.push_back(rgba);
-    PngSpec one = named("rgb 1 x 1");
+    cases.push_back(rgba);
+    PngCase one = named("rgb 1 x 1");
     one.width = one.height = 1;
-    specs.push_back(one);
-    PngSpec palette = named("palette 8 with gAMA and text");
+    cases.push_back(one);
+    PngCase palette = named("palette 8 with gAMA and text");
     palette.type = 3;
     palette.paletteSize = 200;
     palette.sampleLimit = 200;
     palette.ancillary = gamma + text;
-    specs.push_back(palette);
+    cases.push_back(palette);
     // Buffers of 1 MiB and more are mapped in huge pages.
-    PngSpec large = named("rgb 700 x 500");
+    PngCase large = named("rgb 700 x 500");
     large.width = 700;
     large.height = 500;
-    specs.push_back(large);
+    cases.push_back(large);
     large.what = "rgba 700 x 500";
     large.type = 6;
-    specs.push_back(large);
+    cases.push_back(large);
     large.what = "palette 4 of 16, 1000 x 600";
     large.width = 1000;
     large.height = 600;
@@ -298,39 +298,39 @@ std::vector<PngSpec> acceptedPngs() {
     large.depth = 4;
     large.paletteSize = 16;
     large.sampleLimit = 16;
-    specs.push_back(large);
-    return specs;
+    cases.push_back(large);
+    return cases;
 }
 
 TEST(PlainPngDecoder, GivesQtsPixelsAndAlphaForEveryKindItReads) {
-    for (const PngSpec& spec : acceptedPngs()) {
-        const QByteArray bytes = pngOf(spec);
+    for (const PngCase& png : acceptedPngs()) {
+        const QByteArray bytes = pngOf(png);
         const QImage qt = qtRead(bytes);
-        ASSERT_FALSE(qt.isNull()) << spec.what;
+        ASSERT_FALSE(qt.isNull()) << png.what;
         const std::optional<PlainPng> plain = decodePlainPng(bytes);
-        ASSERT_TRUE(plain.has_value()) << spec.what << ": left to Qt's reader";
-        EXPECT_EQ(plain->image.format(), QImage::Format_ARGB32) << spec.what;
-        EXPECT_EQ(plain->hasAlpha, qt.hasAlphaChannel()) << spec.what;
-        expectSamePixels(plain->image, qt.convertToFormat(QImage::Format_ARGB32), spec.what);
+        ASSERT_TRUE(plain.has_value()) << png.what << ": left to Qt's reader";
+        EXPECT_EQ(plain->image.format(), QImage::Format_ARGB32) << png.what;
+        EXPECT_EQ(plain->hasAlpha, qt.hasAlphaChannel()) << png.what;
+        expectSamePixels(plain->image, qt.convertToFormat(QImage::Format_ARGB32), png.what);
 
         // Through both entry points, as the sheet loader and the batch see them.
         const Result<QImage> sheet = decodeImage(bytes);
-        ASSERT_TRUE(sheet) << spec.what;
-        EXPECT_EQ(sheet->format(), QImage::Format_ARGB32) << spec.what;
-        expectSamePixels(*sheet, qt.convertToFormat(QImage::Format_ARGB32), spec.what);
+        ASSERT_TRUE(sheet) << png.what;
+        EXPECT_EQ(sheet->format(), QImage::Format_ARGB32) << png.what;
+        expectSamePixels(*sheet, qt.convertToFormat(QImage::Format_ARGB32), png.what);
         const PictureDecodeResult picture = decodePicture(bytes);
-        ASSERT_EQ(picture.kind, PictureDecodeResult::Kind::Decoded) << spec.what;
-        ASSERT_EQ(picture.picture.frames.size(), 1u) << spec.what;
-        EXPECT_EQ(picture.picture.hasAlpha, qt.hasAlphaChannel()) << spec.what;
+        ASSERT_EQ(picture.kind, PictureDecodeResult::Kind::Decoded) << png.what;
+        ASSERT_EQ(picture.picture.frames.size(), 1u) << png.what;
+        EXPECT_EQ(picture.picture.hasAlpha, qt.hasAlphaChannel()) << png.what;
         const QImage::Format normal =
             qt.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-        EXPECT_EQ(picture.picture.frames[0].image.format(), normal) << spec.what;
-        expectSamePixels(picture.picture.frames[0].image, qt.convertToFormat(normal), spec.what);
+        EXPECT_EQ(picture.picture.frames[0].image.format(), normal) << png.what;
+        expectSamePixels(picture.picture.frames[0].image, qt.convertToFormat(normal), png.what);
     }
 }
 
 TEST(PlainPngDecoder, LeavesEverythingElseToQtsReader) {
-    PngSpec base = named("rgb");
+    PngCase base = named("rgb");
     const QByteArray good = pngOf(base);
     const qsizetype dataAt = good.indexOf("IDAT") - 4;
     const qsizetype endAt = good.indexOf("IEND") - 4;
@@ -342,9 +342,9 @@ TEST(PlainPngDecoder, LeavesEverythingElseToQtsReader) {
     const auto withBefore = [&](qsizetype at, const QByteArray& extra) {
         return good.left(at) + extra + good.mid(at);
     };
-    PngSpec deep = base;
+    PngCase deep = base;
     deep.depth = 16;
-    PngSpec greyAlpha16 = base;
+    PngCase greyAlpha16 = base;
     greyAlpha16.type = 4;
     greyAlpha16.depth = 16;
     QByteArray interlaced = good;
@@ -354,7 +354,7 @@ TEST(PlainPngDecoder, LeavesEverythingElseToQtsReader) {
     QByteArray badFilter = filtered(rows, 3);
     badFilter[0] = 5;
     QByteArray extraData = zlibOf(filtered(rows, 3)) + "xx";
-    PngSpec palette = named("palette");
+    PngCase palette = named("palette");
     palette.type = 3;
     palette.paletteSize = 4;
     palette.sampleLimit = 4;
