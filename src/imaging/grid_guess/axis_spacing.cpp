@@ -26,6 +26,9 @@ constexpr double kCentredRepetition = 0.6;
 constexpr int kRoundTile = 8;
 /// A repetition below this may be a multiple of the cells rather than the cells.
 constexpr double kWeakRepetition = 0.8;
+/// A piece of content holding less than this share of the largest piece's pixels is a speck
+/// (a stray faint pixel), not a sprite.
+constexpr double kSpeckShare = 0.1;
 
 /// The runs of lines for which inRun holds that start in [from, to), each followed no further
 /// than end: their starts and their common length, or nothing when their lengths differ.
@@ -155,12 +158,34 @@ std::vector<std::pair<int, int>> piecesOf(const std::vector<int>& counts) {
     return pieces;
 }
 
+/// The pieces without the specks among them: stray faint pixels around the sprites.
+std::vector<std::pair<int, int>> withoutSpecks(const std::vector<int>& counts,
+                                               const std::vector<std::pair<int, int>>& pieces) {
+    std::vector<long long> weights;
+    long long heaviest = 0;
+    for (const auto& [start, end] : pieces) {
+        long long w = 0;
+        for (int i = start; i <= end; ++i) {
+            w += counts[static_cast<std::size_t>(i)];
+        }
+        weights.push_back(w);
+        heaviest = std::max(heaviest, w);
+    }
+    std::vector<std::pair<int, int>> kept;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (static_cast<double>(weights[i]) >= kSpeckShare * static_cast<double>(heaviest)) {
+            kept.push_back(pieces[i]);
+        }
+    }
+    return kept;
+}
+
 /// Small sprites wandering inside larger tiles, one to a tile, such as a bullet turning in each
 /// frame: as many equal tiles as pieces of content, each piece inside its own tile. Where the
 /// content repeats at a multiple of the tiles, that pitch holds several sprites to a cell.
 std::optional<AxisGuess> onePiecePerTile(const std::vector<int>& counts) {
     const int n = static_cast<int>(counts.size());
-    const auto pieces = piecesOf(counts);
+    const auto pieces = withoutSpecks(counts, piecesOf(counts));
     const int k = static_cast<int>(pieces.size());
     if (k < kCentredSprites || n % k != 0 || n / k < kMinPitch) {
         return std::nullopt;

@@ -143,8 +143,9 @@ QImage twoRowsOfBadges() {
 
 /// Sixteen by rows 64 x 64 tiles, each with a small bullet that flies round the tile's middle
 /// from frame to frame, 20 pixels out, as a bullet turning to sixteen headings is drawn: nothing
-/// but one bullet to a tile marks the tiles.
-QImage bulletsRoundTheirTiles(int rows) {
+/// but one bullet to a tile marks the tiles. With dust, faint stray pixels (as an eraser leaves)
+/// lie between the bullets, some across the tiles' edges.
+QImage bulletsRoundTheirTiles(int rows, bool dust = false) {
     QImage sheet(16 * 64, rows * 64, QImage::Format_ARGB32);
     sheet.fill(Qt::transparent);
     QPainter p(&sheet);
@@ -156,6 +157,13 @@ QImage bulletsRoundTheirTiles(int rows) {
             const int y = r * 64 + 32 - static_cast<int>(std::lround(20 * std::sin(heading)));
             p.setBrush(QColor(200, 170, 40 + 10 * r));
             p.drawEllipse(QRect(x - 3, y - 3, 6 + c % 3, 6 + (c + 1) % 3));
+        }
+    }
+    p.end();
+    if (dust) {
+        for (int i = 0; i < 12; ++i) {
+            const int x = i % 2 == 0 ? 64 * (1 + i) - 1 - i % 3 : 64 * i + 5 + 3 * i;
+            sheet.setPixel(x % sheet.width(), (7 * i + 2) % sheet.height(), qRgba(0, 0, 0, 20));
         }
     }
     return sheet;
@@ -234,6 +242,9 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
         {"a tree growing", treeGrowing, {48, 48, 0, 0, 0, 0, 3, 1}},
         {"puffs in a column of tiles", puffsInAColumn, {64, 64, 0, 0, 0, 0, 1, 5}},
+        {"bullets round their tiles, with dust",
+         [] { return bulletsRoundTheirTiles(1, true); },
+         {64, 64, 0, 0, 0, 0, 16, 1}},
         {"rows of bullets round their tiles",
          [] { return bulletsRoundTheirTiles(3); },
          {64, 64, 0, 0, 0, 0, 16, 3}},
