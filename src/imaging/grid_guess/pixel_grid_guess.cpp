@@ -4,6 +4,7 @@
 #include "imaging/grid_guess/content_mask.h"
 #include "imaging/grid_guess/guess_confidence.h"
 #include "imaging/grid_guess/halved_frames.h"
+#include "imaging/grid_guess/joined_tiles.h"
 #include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/seamed_cells.h"
 #include "imaging/grid_guess/split_reading.h"
@@ -26,6 +27,11 @@ constexpr double kMinConfidence = 0.4;
 constexpr double kStrongRepetition = 0.8;
 /// How sure squares in a row parted by background are frames.
 constexpr double kSquaresConfidence = 0.5;
+/// Edges on the borders of joined tiles this many times as frequent as by chance make the tiles
+/// as likely as an unsure guess; as few as joinedTiles asks for, hardly likely.
+constexpr double kSureLift = 15.0;
+/// Tiles are drawn far more often than not with sides a multiple of this many pixels.
+constexpr double kRoundSide = 8.0;
 /// Grid lines needed along an axis to take them for one...
 constexpr int kMinLines = 3;
 /// ...or when the other axis has grid lines of its own.
@@ -222,6 +228,15 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     return guess;
 }
 
+/// Cells that touch each other from the sheet's corner and whose sides are a multiple of 8
+/// pixels, as tiles larger than the tiles within them are.
+bool coarserTiles(const GridParams& grid) {
+    return grid.sheetOffsetX == 0 && grid.sheetOffsetY == 0 && grid.horizontalSpacing == 0 &&
+           grid.verticalSpacing == 0 && std::fmod(grid.frameWidth, kRoundSide) == 0 &&
+           std::fmod(grid.frameHeight, kRoundSide) == 0 && grid.frameWidth > kRoundSide &&
+           grid.frameHeight > kRoundSide;
+}
+
 } // namespace
 
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
@@ -229,12 +244,29 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         return std::nullopt;
     }
     const QImage img = image.convertToFormat(QImage::Format_ARGB32);
-    if (auto guess = guessFromMask(img, contentMask(img))) {
-        return guess;
+    const ContentMask mask = contentMask(img);
+    auto guess = guessFromMask(img, mask);
+    if (!guess) {
+        // Transparent cells between margins and gaps of one flat colour: that colour parts them.
+        if (const auto keyed = keyedContentMask(img)) {
+            guess = guessFromMask(img, *keyed);
+        }
     }
-    // Transparent cells between margins and gaps of one flat colour: that colour parts them.
-    const auto keyed = keyedContentMask(img);
-    return keyed ? guessFromMask(img, *keyed) : std::nullopt;
+    // Tiles that join seamlessly show no background between them, only edges along their
+    // borders: where the pixels show no surer grid, those tiles, never for sure. Cells a multiple
+    // of them that touch each other are no surer: the edges show the smaller tiles' borders too.
+    if (!guess || guess->confidence < kUnsureConfidence ||
+        (guess->confidence <= kUnsureConfidence && coarserTiles(guess->grid))) {
+        if (const auto tiles = joinedTiles(img, mask);
+            tiles && (!guess || guess->grid != tiles->grid)) {
+            const double share = std::clamp(
+                (tiles->lift - kJoinedTilesLift) / (kSureLift - kJoinedTilesLift), 0.0, 1.0);
+            return PixelGridGuess{tiles->grid,
+                                  kMinConfidence + share * (kUnsureConfidence - kMinConfidence),
+                                  guess ? std::optional(guess->grid) : std::nullopt};
+        }
+    }
+    return guess;
 }
 
 namespace {

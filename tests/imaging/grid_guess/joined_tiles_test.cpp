@@ -1,0 +1,110 @@
+// Terrain tiles that join their neighbours seamlessly: no background parts them, only the edges
+// of the ground drawn in them keep to their borders.
+#include "imaging/grid_guess/pixel_grid_guess.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace tavrel;
+
+namespace {
+
+/// A number from 0 to 255 that looks random, the same for the same a and b.
+int noise(int a, int b) {
+    unsigned h = static_cast<unsigned>(a) * 73856093u ^ static_cast<unsigned>(b) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h & 0xffu);
+}
+
+/// A block of ground tiles: column, row, tiles across and down, dark or light earth.
+struct GroundBlock {
+    int c, r, w, h;
+    bool dark;
+};
+
+/// 8 x 8 terrain tiles of tile x tile pixels on transparency, as a map editor's tileset holds
+/// them: blocks of earth one to four tiles large, light or dark, grained without a pattern,
+/// with round corners, a jagged band of grass along the top and pebbles here and there. The
+/// ground runs on across the tiles of a block; nothing but the blocks' edges, which keep to the
+/// tiles' borders, shows the tiles.
+QImage terrainTiles(int tile) {
+    constexpr GroundBlock blocks[] = {
+        {0, 0, 3, 2, false}, {3, 0, 1, 1, true}, {4, 0, 2, 3, true},  {6, 0, 2, 1, false},
+        {6, 1, 1, 1, false}, {0, 2, 2, 3, true}, {2, 3, 3, 2, false}, {5, 4, 3, 3, true},
+        {0, 6, 4, 2, false}, {4, 7, 1, 1, true}, {6, 2, 2, 2, false},
+    };
+    QImage sheet(8 * tile, 8 * tile, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    const int round = tile / 4;
+    for (const GroundBlock& b : blocks) {
+        const int w = b.w * tile;
+        const int h = b.h * tile;
+        for (int v = 0; v < h; ++v) {
+            for (int u = 0; u < w; ++u) {
+                const int du = std::max({0, round - u, u - (w - 1 - round)});
+                const int dv = std::max({0, round - v, v - (h - 1 - round)});
+                if (du * du + dv * dv > round * round) {
+                    continue; // outside the round corner
+                }
+                const int x = b.c * tile + u;
+                const int y = b.r * tile + v;
+                const int grain = noise(x, y) % 13 - 6;
+                QRgb colour =
+                    b.dark ? qRgb(90 + grain, 60 + grain, 30) : qRgb(180 + grain, 120 + grain, 60);
+                if (v < tile / 8 + noise(x, b.r) % 3) {
+                    colour = qRgb(100, 200 + grain, 50);
+                }
+                sheet.setPixel(x, y, colour);
+            }
+        }
+        QPainter p(&sheet);
+        for (int k = 0; k < b.w * b.h; ++k) {
+            p.fillRect(b.c * tile + tile / 4 + noise(k, b.c) % (w - tile / 2),
+                       b.r * tile + tile / 4 + noise(b.r, k) % (h - tile / 2), 3, 2,
+                       QColor(230, 230, 210));
+        }
+    }
+    return sheet;
+}
+
+/// A 256 x 256 picture of a house under a tree: a single picture whose sides are a power of
+/// two.
+QImage houseUnderATree() {
+    QImage image(256, 256, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 190, 160));
+    p.drawRect(37, 121, 115, 97);
+    p.setBrush(QColor(150, 40, 30));
+    p.drawPolygon(QPolygon({QPoint(27, 123), QPoint(95, 61), QPoint(163, 123)}));
+    p.setBrush(QColor(90, 60, 30));
+    p.drawRect(83, 165, 23, 53);
+    p.drawRect(197, 131, 13, 91);
+    p.setBrush(QColor(40, 140, 50));
+    p.drawEllipse(QRect(161, 43, 83, 101));
+    return image;
+}
+
+} // namespace
+
+TEST(JoinedTiles, FindsTerrainTilesByTheEdgesAlongTheirBordersNotForSure) {
+    for (const int tile : {32, 64}) {
+        SCOPED_TRACE(tile);
+        const auto guess = guessGridFromPixels(terrainTiles(tile));
+        ASSERT_TRUE(guess.has_value());
+        EXPECT_EQ(guess->grid, (GridParams{double(tile), double(tile), 0, 0, 0, 0, 8, 8}))
+            << pixelGridMessage(*guess).toStdString();
+        EXPECT_LE(guess->confidence, 0.75);
+    }
+}
+
+TEST(JoinedTiles, DeclinesASinglePictureWhoseSidesArePowersOfTwo) {
+    const auto guess = guessGridFromPixels(houseUnderATree());
+    EXPECT_FALSE(guess.has_value()) << pixelGridMessage(*guess).toStdString();
+}
