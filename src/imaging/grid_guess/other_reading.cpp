@@ -11,6 +11,13 @@ namespace tavrel {
 
 namespace {
 
+/// Frames are drawn far more often than not with sides a whole multiple of this.
+constexpr int kRoundSide = 8;
+
+/// Sprites are small in their tiles where the background between them is at least a quarter
+/// of their size; cells laid out with margins and gaps have narrower gaps.
+constexpr int kSmallSprite = 4;
+
 /// Cells along one axis in whole pixels.
 struct Cells {
     int offset;
@@ -92,9 +99,6 @@ std::optional<GridParams> otherReading(const ContentMask& mask, const GridParams
 
 namespace {
 
-/// Frames are drawn far more often than not with sides a whole multiple of this.
-constexpr int kRoundSide = 8;
-
 /// Whether the cells' sides along the axes of several cells are whole multiples of 8 pixels.
 bool roundCells(const GridParams& grid) {
     const auto round = [](double side) {
@@ -106,6 +110,53 @@ bool roundCells(const GridParams& grid) {
 }
 
 } // namespace
+
+std::optional<GridParams> tilesAroundDriftingCells(const ContentMask& mask,
+                                                   const GridParams& grid) {
+    GridParams tiles = grid;
+    bool drifting = false;
+    for (auto [offset, size, spacing, count, n] :
+         {std::tuple(&tiles.sheetOffsetX, &tiles.frameWidth, &tiles.horizontalSpacing,
+                     tiles.columns, mask.width),
+          std::tuple(&tiles.sheetOffsetY, &tiles.frameHeight, &tiles.verticalSpacing, tiles.rows,
+                     mask.height)}) {
+        if (count < 2 || *spacing <= 0) {
+            continue;
+        }
+        const auto cells = static_cast<int>(count);
+        const int tile = n / cells;
+        const auto side = static_cast<int>(*size);
+        const auto pitch = static_cast<int>(*size + *spacing);
+        const auto first = static_cast<int>(*offset);
+        if (n % cells != 0 || tile % kRoundSide != 0 || tile == pitch || side % kRoundSide == 0 ||
+            kSmallSprite * static_cast<int>(*spacing) < side) {
+            return std::nullopt;
+        }
+        for (int i = 0; i < cells; ++i) {
+            const int start = first + i * pitch;
+            if (start < i * tile || start + side > (i + 1) * tile) {
+                return std::nullopt;
+            }
+        }
+        *offset = 0;
+        *size = tile;
+        *spacing = 0;
+        drifting = true;
+    }
+    if (!drifting) {
+        return std::nullopt;
+    }
+    // A single cell across the other axis spans the sheet, as the tiles leave no margin.
+    if (tiles.columns == 1) {
+        tiles.sheetOffsetX = 0;
+        tiles.frameWidth = mask.width;
+    }
+    if (tiles.rows == 1) {
+        tiles.sheetOffsetY = 0;
+        tiles.frameHeight = mask.height;
+    }
+    return tiles;
+}
 
 LikelierReading likelierReading(const GridParams& grid, const GridParams& other, int width,
                                 int height) {

@@ -23,6 +23,14 @@ std::optional<GridParams> otherReading(const ContentMask& mask, const GridParams
 /// multiple of 8 pixels far more often than not, so the reading whose cells alone have such
 /// sides is likelier, and otherwise neither. (Grid's tiles are still likelier than gapped cells of
 /// such sides more often than not: the sizes only make a guess sure, never change it.)
+/// Gapped cells whose pitch drifts from that of tiles of a side a multiple of 8 pixels that
+/// the sheet is as many as the cells long, each cell inside its own tile, while the cells' own
+/// sides are not such a multiple and the gaps are at least a quarter of them wide: small sprites
+/// drawn into round tiles, a few pixels off from tile to tile, which the gaps between them do not
+/// show. Those tiles (a single cell across the
+/// other axis spanning the sheet), or nothing on other grids.
+std::optional<GridParams> tilesAroundDriftingCells(const ContentMask& mask, const GridParams& grid);
+
 enum class LikelierReading { Grid, Neither, Other };
 LikelierReading likelierReading(const GridParams& grid, const GridParams& other, int width,
                                 int height);

@@ -210,6 +210,15 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     guess.grid = gridOfAxes(*cols, *rows);
     guess.otherReading = other ? std::optional(gridOfAxes(other->first, other->second))
                                : otherReading(mask, guess.grid);
+    // Small sprites a few pixels off from tile to tile: the round tiles around them, offering
+    // the gapped cells.
+    if (!other && !guess.otherReading) {
+        if (const auto tiles = tilesAroundDriftingCells(mask, guess.grid)) {
+            guess.otherReading = guess.grid;
+            guess.grid = *tiles;
+            ceiling = std::min(ceiling, kUnsureConfidence);
+        }
+    }
     // Padding alike on both sides of every tile is a layout of smaller cells with margins alike
     // at both ends: the pixels cannot tell which, though the cells' sizes may make the guess
     // likelier. (Where they make the other likelier, the tiles still are more often than not.)

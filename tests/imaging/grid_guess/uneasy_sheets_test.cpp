@@ -169,6 +169,24 @@ QImage bulletsRoundTheirTiles(int rows, bool dust = false) {
     return sheet;
 }
 
+/// 512 x 64: eight 64 x 64 tiles, each with a shell of 45 x 50 drawn a pixel further left in
+/// every tile than the one before (63 pixels apart), 13 pixels of background before the first
+/// and after the last: the gaps between the shells are even, but the tiles are 64 wide.
+QImage shellsDriftingInTheirTiles() {
+    QImage sheet(512, 64, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 8; ++i) {
+        const int x = 13 + 63 * i;
+        p.setBrush(QColor(200, 170, 40));
+        p.drawEllipse(QRect(x, 7, 45, 50));
+        p.setBrush(QColor(120, 60, 20));
+        p.drawRect(x + 8 + 3 * i, 20 + i, 10, 12);
+    }
+    return sheet;
+}
+
 /// 32 x 64: a road sign above its wreck, two unlike pictures in two 32 x 32 squares.
 QImage signAboveItsWreck() {
     QImage sheet(32, 64, QImage::Format_ARGB32);
@@ -239,6 +257,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         {"bullets round their tiles",
          [] { return bulletsRoundTheirTiles(1); },
          {64, 64, 0, 0, 0, 0, 16, 1}},
+        {"shells drifting in their tiles", shellsDriftingInTheirTiles, {64, 64, 0, 0, 0, 0, 8, 1}},
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
         {"a tree growing", treeGrowing, {48, 48, 0, 0, 0, 0, 3, 1}},
         {"puffs in a column of tiles", puffsInAColumn, {64, 64, 0, 0, 0, 0, 1, 5}},
