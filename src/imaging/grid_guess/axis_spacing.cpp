@@ -423,11 +423,14 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
     // Sprites centred in cells that tile the sheet leave gaps that may fold too; gaps inside
     // even margins are the better evidence, and a fold into the same cells confirms them.
     // Tiles that each hold one small sprite, where the sprites' middles or a weak repetition
-    // show a multiple of them.
+    // show a multiple of them, or those tiles themselves: background parts the sprites then.
     const auto finer = [&](const std::optional<AxisGuess>& cells) -> std::optional<AxisGuess> {
         if (cells && cells->offset == 0 && cells->spacing == 0) {
             if (auto tiles = onePiecePerTile(counts);
-                tiles && cells->size > tiles->size && cells->size % tiles->size == 0) {
+                tiles && cells->size >= tiles->size && cells->size % tiles->size == 0) {
+                if (cells->size == tiles->size) {
+                    tiles->repetition = std::max(tiles->repetition, cells->repetition);
+                }
                 return tiles;
             }
         }
@@ -443,10 +446,8 @@ std::optional<AxisGuess> guessAxis(const std::vector<int>& counts,
             return tiles;
         }
     }
-    if (folded) {
-        return folded;
-    }
-    return axis->repetition < kWeakRepetition ? finer(axis) : axis;
+    const auto& cells = folded ? folded : axis;
+    return cells->repetition < kWeakRepetition ? finer(cells) : cells;
 }
 
 } // namespace tavrel

@@ -187,6 +187,37 @@ QImage shellsDriftingInTheirTiles() {
     return sheet;
 }
 
+/// Eight by three 64 x 64 tiles of a missile turning to eight headings from column to column,
+/// the same down each column: a missile that lies somewhere else in every tile, so
+/// that the columns look unlike and repeat only weakly across the sheet; faint stray pixels lie
+/// between them.
+QImage missilesTurningInTheirTiles() {
+    QImage sheet(8 * 64, 3 * 64, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    constexpr int across[] = {23, 30, 39, 42, 38, 28, 22, 22};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            p.save();
+            p.translate(c * 64 + across[c], r * 64 + 20 + r * r + (c * 7) % 20);
+            p.rotate(45.0 * c);
+            p.setBrush(QColor(190, 30, 30));
+            p.drawRect(-14, -6, 28, 12);
+            p.setBrush(QColor(60, 60, 60));
+            p.drawRect(10, -2, 5, 4);
+            p.restore();
+        }
+    }
+    p.end();
+    // Faint stray pixels between the missiles.
+    for (const int x : {40, 107, 155, 178, 215, 320, 397}) {
+        sheet.setPixel(x, 100 + x % 7, qRgba(0, 0, 0, 20));
+    }
+    return sheet;
+}
+
 /// 32 x 64: a road sign above its wreck, two unlike pictures in two 32 x 32 squares.
 QImage signAboveItsWreck() {
     QImage sheet(32, 64, QImage::Format_ARGB32);
@@ -258,6 +289,9 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
          [] { return bulletsRoundTheirTiles(1); },
          {64, 64, 0, 0, 0, 0, 16, 1}},
         {"shells drifting in their tiles", shellsDriftingInTheirTiles, {64, 64, 0, 0, 0, 0, 8, 1}},
+        {"missiles turning in their tiles",
+         missilesTurningInTheirTiles,
+         {64, 64, 0, 0, 0, 0, 8, 3}},
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
         {"a tree growing", treeGrowing, {48, 48, 0, 0, 0, 0, 3, 1}},
         {"puffs in a column of tiles", puffsInAColumn, {64, 64, 0, 0, 0, 0, 1, 5}},
