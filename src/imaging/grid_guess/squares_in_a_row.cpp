@@ -11,7 +11,11 @@ namespace tavrel {
 namespace {
 
 /// The most squares in a row taken for frames without any repetition to show them.
-constexpr int kMostSquares = 4;
+constexpr int kMostSquares = 6;
+/// Lines either side of the one between two squares where the pictures may thin out...
+constexpr int kNearLine = 4;
+/// ...to at most a twelfth of the fullest line.
+constexpr int kThinShare = 12;
 
 } // namespace
 
@@ -26,10 +30,18 @@ std::optional<GridParams> squaresInARow(const ContentMask& mask) {
     const int squares = length / side;
     const std::vector<int>& counts = sideBySide ? mask.columnCounts : mask.rowCounts;
     const auto at = [&](int i) { return counts[static_cast<std::size_t>(i)]; };
+    const int peak = *std::max_element(counts.begin(), counts.end());
     for (int k = 0; k < squares; ++k) {
-        // Nothing runs across the line before a square, and each holds something.
-        if (k > 0 && at(k * side - 1) != 0 && at(k * side) != 0) {
-            return std::nullopt;
+        // Little but faint dust or a shadow's edge runs across the lines near the one before a
+        // square, and each holds something.
+        if (k > 0) {
+            int thinnest = peak;
+            for (int i = k * side - kNearLine; i < k * side + kNearLine; ++i) {
+                thinnest = std::min(thinnest, at(i));
+            }
+            if (thinnest * kThinShare > peak) {
+                return std::nullopt;
+            }
         }
         const auto from = counts.begin() + k * side;
         if (std::all_of(from, from + side, [](int c) { return c == 0; })) {

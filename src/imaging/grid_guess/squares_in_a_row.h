@@ -7,9 +7,10 @@
 
 namespace tavrel {
 
-/// A sheet of two to four squares side by side or one above the other, such as a thing and its
-/// wrecked state, with background along the lines between them and content in each: as many
-/// cells, however unlike the pictures are. Nothing on other sheets.
+/// A sheet of two to six squares side by side or one above the other, such as a thing and its
+/// wrecked state or the puffs of an explosion, with background (or no more than faint dust or a
+/// shadow's edge) along the lines near those between them and content in each: as many cells,
+/// however unlike the pictures are. Nothing on other sheets.
 std::optional<GridParams> squaresInARow(const ContentMask& mask);
 
 } // namespace tavrel

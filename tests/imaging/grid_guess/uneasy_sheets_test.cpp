@@ -247,6 +247,48 @@ QImage puffsInAColumn() {
     return sheet;
 }
 
+/// 64 x 128: a hut above its wreck, two unlike pictures in two 64 x 64 squares: the hut's
+/// shadow reaches the line between them, and faint dust blown off the wreck crosses it.
+QImage hutAboveItsWreck() {
+    QImage sheet(64, 128, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(170, 40, 30));
+    p.drawRect(12, 14, 40, 40);
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRect(16, 54, 40, 10);
+    p.setBrush(QColor(150, 50, 40));
+    p.drawPolygon(QPolygon({QPoint(10, 90), QPoint(30, 78), QPoint(55, 95), QPoint(40, 118)}));
+    p.end();
+    for (int y = 58; y < 80; ++y) {
+        sheet.setPixel((y * 17) % 64, y, qRgba(80, 80, 80, 60));
+        sheet.setPixel((y * 29 + 5) % 64, y, qRgba(80, 80, 80, 60));
+    }
+    return sheet;
+}
+
+/// 48 x 240: five puffs of an explosion in a column of 48 x 48 squares, swelling and then
+/// shrinking, with faint sparks flying across the lines between the squares.
+QImage explosionPuffs() {
+    QImage sheet(48, 5 * 48, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    constexpr int radius[] = {6, 12, 19, 14, 8};
+    for (int k = 0; k < 5; ++k) {
+        p.setBrush(QColor(250, 200 - 30 * k, 60));
+        p.drawEllipse(QPoint(24 + k % 2, k * 48 + 24), radius[k], radius[k] - 2);
+    }
+    p.end();
+    for (int y = 0; y < sheet.height(); ++y) {
+        if (y % 48 < 4 || y % 48 >= 44) {
+            sheet.setPixel((y * 13) % 48, y, qRgba(250, 220, 120, 40));
+        }
+    }
+    return sheet;
+}
+
 /// 144 x 48: a tree growing in three 48 x 48 squares side by side, a sapling, a bush, then the
 /// tree on its trunk: three unlike pictures.
 QImage treeGrowing() {
@@ -293,6 +335,8 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
          missilesTurningInTheirTiles,
          {64, 64, 0, 0, 0, 0, 8, 3}},
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
+        {"a hut above its wreck, touching", hutAboveItsWreck, {64, 64, 0, 0, 0, 0, 1, 2}},
+        {"puffs of an explosion", explosionPuffs, {48, 48, 0, 0, 0, 0, 1, 5}},
         {"a tree growing", treeGrowing, {48, 48, 0, 0, 0, 0, 3, 1}},
         {"puffs in a column of tiles", puffsInAColumn, {64, 64, 0, 0, 0, 0, 1, 5}},
         {"bullets round their tiles, with dust",
