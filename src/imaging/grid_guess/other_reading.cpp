@@ -1,5 +1,6 @@
 #include "imaging/grid_guess/other_reading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -17,6 +18,9 @@ constexpr int kRoundSide = 8;
 /// Sprites are small in their tiles where the background between them is at least a quarter
 /// of their size; cells laid out with margins and gaps have narrower gaps.
 constexpr int kSmallSprite = 4;
+
+/// Lines holding at most a sixteenth of the fullest line's content hold no more than dust.
+constexpr int kDustShare = 16;
 
 /// Cells along one axis in whole pixels.
 struct Cells {
@@ -115,11 +119,12 @@ std::optional<GridParams> tilesAroundDriftingCells(const ContentMask& mask,
                                                    const GridParams& grid) {
     GridParams tiles = grid;
     bool drifting = false;
-    for (auto [offset, size, spacing, count, n] :
+    for (auto [offset, size, spacing, count, counts] :
          {std::tuple(&tiles.sheetOffsetX, &tiles.frameWidth, &tiles.horizontalSpacing,
-                     tiles.columns, mask.width),
+                     tiles.columns, &mask.columnCounts),
           std::tuple(&tiles.sheetOffsetY, &tiles.frameHeight, &tiles.verticalSpacing, tiles.rows,
-                     mask.height)}) {
+                     &mask.rowCounts)}) {
+        const auto n = static_cast<int>(counts->size());
         if (count < 2 || *spacing <= 0) {
             continue;
         }
@@ -128,14 +133,24 @@ std::optional<GridParams> tilesAroundDriftingCells(const ContentMask& mask,
         const auto side = static_cast<int>(*size);
         const auto pitch = static_cast<int>(*size + *spacing);
         const auto first = static_cast<int>(*offset);
+        // Narrow gaps with margins alike at both ends may as well be laid out on purpose.
+        const int trail = n - first - cells * pitch + static_cast<int>(*spacing);
+        const bool laidOut =
+            kSmallSprite * static_cast<int>(*spacing) < side && std::abs(first - trail) <= 1;
         if (n % cells != 0 || tile % kRoundSide != 0 || tile == pitch || side % kRoundSide == 0 ||
-            kSmallSprite * static_cast<int>(*spacing) < side) {
+            laidOut) {
             return std::nullopt;
         }
+        // The content of each cell lies inside its own tile, but for faint dust or the tip of a
+        // flame.
+        const int dust = *std::max_element(counts->begin(), counts->end()) / kDustShare;
         for (int i = 0; i < cells; ++i) {
             const int start = first + i * pitch;
-            if (start < i * tile || start + side > (i + 1) * tile) {
-                return std::nullopt;
+            for (int line = start; line < start + side; ++line) {
+                if ((line < i * tile || line >= (i + 1) * tile) &&
+                    (*counts)[static_cast<std::size_t>(line)] > dust) {
+                    return std::nullopt;
+                }
             }
         }
         *offset = 0;

@@ -289,6 +289,25 @@ QImage explosionPuffs() {
     return sheet;
 }
 
+/// 64 x 128: a stall above its wreck in two 64 x 64 squares: the stall stands 5 pixels below
+/// the top and reaches the line between them, a little dust of the wreck crosses that line,
+/// and the wreck starts 3 pixels below it and reaches the bottom.
+QImage stallAboveItsWreck() {
+    QImage sheet(64, 128, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 160, 200));
+    p.drawRect(6, 5, 50, 59);
+    p.setBrush(QColor(90, 110, 130));
+    p.drawPolygon(QPolygon(
+        {QPoint(8, 80), QPoint(30, 67), QPoint(60, 90), QPoint(40, 127), QPoint(12, 120)}));
+    p.end();
+    sheet.setPixel(20, 64, qRgba(90, 90, 90, 120));
+    sheet.setPixel(21, 65, qRgba(90, 90, 90, 120));
+    return sheet;
+}
+
 /// 144 x 48: a tree growing in three 48 x 48 squares side by side, a sapling, a bush, then the
 /// tree on its trunk: three unlike pictures.
 QImage treeGrowing() {
@@ -337,6 +356,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
         {"a hut above its wreck, touching", hutAboveItsWreck, {64, 64, 0, 0, 0, 0, 1, 2}},
         {"puffs of an explosion", explosionPuffs, {48, 48, 0, 0, 0, 0, 1, 5}},
+        {"a stall above its wreck", stallAboveItsWreck, {64, 64, 0, 0, 0, 0, 1, 2}},
         {"a tree growing", treeGrowing, {48, 48, 0, 0, 0, 0, 3, 1}},
         {"puffs in a column of tiles", puffsInAColumn, {64, 64, 0, 0, 0, 0, 1, 5}},
         {"bullets round their tiles, with dust",
