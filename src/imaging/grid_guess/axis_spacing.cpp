@@ -26,6 +26,8 @@ constexpr double kCentredRepetition = 0.6;
 constexpr int kRoundTile = 8;
 /// A repetition below this may be a multiple of the cells rather than the cells.
 constexpr double kWeakRepetition = 0.8;
+/// Pixels a sprite's outline may spill past its tile.
+constexpr int kSpill = 2;
 /// A piece of content holding less than this share of the largest piece's pixels is a speck
 /// (a stray faint pixel), not a sprite.
 constexpr double kSpeckShare = 0.1;
@@ -193,7 +195,9 @@ std::optional<AxisGuess> onePiecePerTile(const std::vector<int>& counts) {
     const int tile = n / k;
     for (int i = 0; i < k; ++i) {
         const auto& [start, end] = pieces[static_cast<std::size_t>(i)];
-        if (start / tile != i || end / tile != i) {
+        // An outline drawn round a sprite may spill a pixel or two past its tile.
+        if (start < i * tile - kSpill || end >= (i + 1) * tile + kSpill ||
+            (start + end) / 2 / tile != i) {
             return std::nullopt;
         }
     }

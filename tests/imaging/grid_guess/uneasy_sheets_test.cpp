@@ -218,6 +218,23 @@ QImage missilesTurningInTheirTiles() {
     return sheet;
 }
 
+/// 512 x 64: eight 64 x 64 tiles, each with the outline of a vehicle turning from tile to tile;
+/// the outlines of two spill a pixel past their tiles' sides.
+QImage outlinesSpillingPastTheirTiles() {
+    QImage sheet(512, 64, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(40, 220, 60), 1));
+    p.setBrush(Qt::NoBrush);
+    constexpr int from[] = {5, 2, 10, 4, 6, -1, 3, 8};
+    constexpr int to[] = {59, 58, 54, 64, 50, 60, 56, 62};
+    for (int i = 0; i < 8; ++i) {
+        p.drawEllipse(QRect(i * 64 + from[i], 6 + i % 3, to[i] - from[i], 48 - 2 * (i % 4)));
+    }
+    return sheet;
+}
+
 /// 32 x 64: a road sign above its wreck, two unlike pictures in two 32 x 32 squares.
 QImage signAboveItsWreck() {
     QImage sheet(32, 64, QImage::Format_ARGB32);
@@ -353,6 +370,9 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         {"missiles turning in their tiles",
          missilesTurningInTheirTiles,
          {64, 64, 0, 0, 0, 0, 8, 3}},
+        {"outlines spilling past their tiles",
+         outlinesSpillingPastTheirTiles,
+         {64, 64, 0, 0, 0, 0, 8, 1}},
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
         {"a hut above its wreck, touching", hutAboveItsWreck, {64, 64, 0, 0, 0, 0, 1, 2}},
         {"puffs of an explosion", explosionPuffs, {48, 48, 0, 0, 0, 0, 1, 5}},
