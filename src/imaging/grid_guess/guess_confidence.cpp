@@ -33,6 +33,38 @@ bool cellHasContent(const ContentMask& mask, int x0, int y0, int w, int h) {
     return false;
 }
 
+/// Whether background parts every two touching cells: no content runs across the line between
+/// any two of them, along either axis, though the background around the sprites varies from
+/// cell to cell.
+bool partedByBackground(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows) {
+    if (cols.spacing != 0 || rows.spacing != 0 || (cols.count < 2 && rows.count < 2)) {
+        return false;
+    }
+    const auto at = [&](int x, int y) {
+        return mask.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) +
+                         static_cast<std::size_t>(x)] != 0;
+    };
+    const int bottom = std::min(mask.height, rows.offset + rows.count * rows.size);
+    const int right = std::min(mask.width, cols.offset + cols.count * cols.size);
+    for (int k = 1; k < cols.count; ++k) {
+        const int x = cols.offset + k * cols.size;
+        for (int y = rows.offset; y < bottom; ++y) {
+            if (at(x - 1, y) && at(x, y)) {
+                return false;
+            }
+        }
+    }
+    for (int k = 1; k < rows.count; ++k) {
+        const int y = rows.offset + k * rows.size;
+        for (int x = cols.offset; x < right; ++x) {
+            if (at(x, y - 1) && at(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 /// Which cells of the grid hold content, row by row.
 class FilledCells {
 public:
@@ -280,10 +312,17 @@ double gridConfidence(const ContentMask& mask, const AxisGuess& cols, const Axis
     // Grid lines drawn between all cells leave no doubt, whatever the cells hold, as long as no
     // line crosses a single cell.
     const bool lined = linedAxis(cols, mask.lineColumns) && linedAxis(rows, mask.lineRows);
-    return lined
-               ? 1.0
-               : std::clamp(repetition * likeness * pictures * std::sqrt(filled.shareBeforeLast()),
-                            0.0, ceiling);
+    if (lined) {
+        return 1.0;
+    }
+    const double fill = pictures * std::sqrt(filled.shareBeforeLast());
+    const double plain = std::clamp(repetition * likeness * fill, 0.0, ceiling);
+    // Sprites that turn or change from cell to cell look unlike their neighbours; background
+    // between all of them still shows the cells, though not for sure.
+    if (partedByBackground(mask, cols, rows)) {
+        return std::max(plain, std::min({repetition * fill, ceiling, kUnsureConfidence}));
+    }
+    return plain;
 }
 
 } // namespace tavrel

@@ -1,6 +1,7 @@
 // Terrain tiles that join their neighbours seamlessly: no background parts them, only the edges
 // of the ground drawn in them keep to their borders.
 #include "imaging/grid_guess/pixel_grid_guess.h"
+#include "sheet_layout.h"
 
 #include <QPainter>
 
@@ -9,17 +10,9 @@
 #include <algorithm>
 
 using namespace tavrel;
+using tavrel::test::patternless;
 
 namespace {
-
-/// A number from 0 to 255 that looks random, the same for the same a and b.
-int noise(int a, int b) {
-    unsigned h = static_cast<unsigned>(a) * 73856093u ^ static_cast<unsigned>(b) * 19349663u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<int>(h & 0xffu);
-}
 
 /// A block of ground tiles: column, row, tiles across and down, dark or light earth.
 struct GroundBlock {
@@ -53,10 +46,10 @@ QImage terrainTiles(int tile) {
                 }
                 const int x = b.c * tile + u;
                 const int y = b.r * tile + v;
-                const int grain = noise(x, y) % 13 - 6;
+                const int grain = patternless(x, y) % 13 - 6;
                 QRgb colour =
                     b.dark ? qRgb(90 + grain, 60 + grain, 30) : qRgb(180 + grain, 120 + grain, 60);
-                if (v < tile / 8 + noise(x, b.r) % 3) {
+                if (v < tile / 8 + patternless(x, b.r) % 3) {
                     colour = qRgb(100, 200 + grain, 50);
                 }
                 sheet.setPixel(x, y, colour);
@@ -64,8 +57,8 @@ QImage terrainTiles(int tile) {
         }
         QPainter p(&sheet);
         for (int k = 0; k < b.w * b.h; ++k) {
-            p.fillRect(b.c * tile + tile / 4 + noise(k, b.c) % (w - tile / 2),
-                       b.r * tile + tile / 4 + noise(b.r, k) % (h - tile / 2), 3, 2,
+            p.fillRect(b.c * tile + tile / 4 + patternless(k, b.c) % (w - tile / 2),
+                       b.r * tile + tile / 4 + patternless(b.r, k) % (h - tile / 2), 3, 2,
                        QColor(230, 230, 210));
         }
     }

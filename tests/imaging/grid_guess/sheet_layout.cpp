@@ -90,4 +90,12 @@ GridParams gridOf(const SheetLayout& s) {
             double(s.spacingX),   double(s.spacingY),    s.columns,         s.rows};
 }
 
+int patternless(int a, int b) {
+    unsigned h = static_cast<unsigned>(a) * 73856093u ^ static_cast<unsigned>(b) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h & 0xffu);
+}
+
 } // namespace tavrel::test

@@ -32,4 +32,7 @@ QImage drawSheet(const SheetLayout& s);
 /// The grid a layout was drawn with.
 GridParams gridOf(const SheetLayout& s);
 
+/// A number from 0 to 255 that follows no pattern, the same for the same a and b.
+int patternless(int a, int b);
+
 } // namespace tavrel::test

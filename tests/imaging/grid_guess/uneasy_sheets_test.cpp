@@ -235,6 +235,36 @@ QImage outlinesSpillingPastTheirTiles() {
     return sheet;
 }
 
+/// Five by six 48 x 48 cells of a figure's shadow, turning and stepping from cell to cell: a bar
+/// with a foot at one end or the other, each somewhere else around the cell's middle, so that
+/// neighbouring cells look unlike and no line stays background in every cell; only the
+/// background between every two of them parts the cells.
+QImage shadowsTurningInTheirCells() {
+    QImage sheet(5 * 48, 6 * 48, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 160));
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const int len = 4 + patternless(r, c) % 14;
+            p.save();
+            p.translate(c * 48 + 18 + patternless(c + 7, r) % 13,
+                        r * 48 + 18 + patternless(r + 7, c) % 13);
+            p.rotate(40.0 * (r * 5 + c));
+            p.drawRect(-len, -3, 2 * len, 6);
+            if (patternless(r, c + 9) % 2 != 0) {
+                p.drawRect(len - 4, -10 + patternless(c, r) % 8, 5, 9);
+            } else {
+                p.drawRect(-len, 3, 6, 6 + patternless(c, r) % 6);
+            }
+            p.drawEllipse(QPoint(-len / 2, 4 + patternless(r + 3, c) % 4), 3, 2);
+            p.restore();
+        }
+    }
+    return sheet;
+}
+
 /// 32 x 64: a road sign above its wreck, two unlike pictures in two 32 x 32 squares.
 QImage signAboveItsWreck() {
     QImage sheet(32, 64, QImage::Format_ARGB32);
@@ -373,6 +403,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         {"outlines spilling past their tiles",
          outlinesSpillingPastTheirTiles,
          {64, 64, 0, 0, 0, 0, 8, 1}},
+        {"shadows turning in their cells", shadowsTurningInTheirCells, {48, 48, 0, 0, 0, 0, 5, 6}},
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
         {"a hut above its wreck, touching", hutAboveItsWreck, {64, 64, 0, 0, 0, 0, 1, 2}},
         {"puffs of an explosion", explosionPuffs, {48, 48, 0, 0, 0, 0, 1, 5}},
