@@ -18,6 +18,9 @@ namespace {
 constexpr double kLikeNeighbours = 0.5;
 /// Separate pieces a frame may hold across a strip before it looks like several pictures.
 constexpr double kMostPieces = 1.5;
+/// At most one pixel in this many along the lines between cells may be content running across
+/// them, such as stray specks.
+constexpr long long kStrayShare = 200;
 /// Lines sampled across the image for the colour steps along a single cell.
 constexpr int kEdgeSamples = 256;
 
@@ -33,9 +36,9 @@ bool cellHasContent(const ContentMask& mask, int x0, int y0, int w, int h) {
     return false;
 }
 
-/// Whether background parts every two touching cells: no content runs across the line between
-/// any two of them, along either axis, though the background around the sprites varies from
-/// cell to cell.
+/// Whether background parts every two touching cells: no content but a stray pixel here and
+/// there runs across the lines between them, along either axis, though the background around
+/// the sprites varies from cell to cell.
 bool partedByBackground(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows) {
     if (cols.spacing != 0 || rows.spacing != 0 || (cols.count < 2 && rows.count < 2)) {
         return false;
@@ -46,23 +49,23 @@ bool partedByBackground(const ContentMask& mask, const AxisGuess& cols, const Ax
     };
     const int bottom = std::min(mask.height, rows.offset + rows.count * rows.size);
     const int right = std::min(mask.width, cols.offset + cols.count * cols.size);
+    long long length = 0;
+    long long crossed = 0;
     for (int k = 1; k < cols.count; ++k) {
         const int x = cols.offset + k * cols.size;
         for (int y = rows.offset; y < bottom; ++y) {
-            if (at(x - 1, y) && at(x, y)) {
-                return false;
-            }
+            crossed += at(x - 1, y) && at(x, y) ? 1 : 0;
         }
+        length += bottom - rows.offset;
     }
     for (int k = 1; k < rows.count; ++k) {
         const int y = rows.offset + k * rows.size;
         for (int x = cols.offset; x < right; ++x) {
-            if (at(x, y - 1) && at(x, y)) {
-                return false;
-            }
+            crossed += at(x, y - 1) && at(x, y) ? 1 : 0;
         }
+        length += right - cols.offset;
     }
-    return true;
+    return crossed * kStrayShare <= length;
 }
 
 /// Which cells of the grid hold content, row by row.

@@ -238,8 +238,9 @@ QImage outlinesSpillingPastTheirTiles() {
 /// Five by six 48 x 48 cells of a figure's shadow, turning and stepping from cell to cell: a bar
 /// with a foot at one end or the other, each somewhere else around the cell's middle, so that
 /// neighbouring cells look unlike and no line stays background in every cell; only the
-/// background between every two of them parts the cells.
-QImage shadowsTurningInTheirCells() {
+/// background between every two of them parts the cells. With a speck, two stray pixels lie
+/// across the line between two cells.
+QImage shadowsTurningInTheirCells(bool speck = false) {
     QImage sheet(5 * 48, 6 * 48, QImage::Format_ARGB32);
     sheet.fill(Qt::transparent);
     QPainter p(&sheet);
@@ -261,6 +262,11 @@ QImage shadowsTurningInTheirCells() {
             p.drawEllipse(QPoint(-len / 2, 4 + patternless(r + 3, c) % 4), 3, 2);
             p.restore();
         }
+    }
+    p.end();
+    if (speck) {
+        sheet.setPixel(95, 70, qRgba(0, 0, 0, 60));
+        sheet.setPixel(96, 70, qRgba(0, 0, 0, 60));
     }
     return sheet;
 }
@@ -403,7 +409,12 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         {"outlines spilling past their tiles",
          outlinesSpillingPastTheirTiles,
          {64, 64, 0, 0, 0, 0, 8, 1}},
-        {"shadows turning in their cells", shadowsTurningInTheirCells, {48, 48, 0, 0, 0, 0, 5, 6}},
+        {"shadows turning in their cells",
+         [] { return shadowsTurningInTheirCells(); },
+         {48, 48, 0, 0, 0, 0, 5, 6}},
+        {"shadows turning in their cells, with a speck",
+         [] { return shadowsTurningInTheirCells(true); },
+         {48, 48, 0, 0, 0, 0, 5, 6}},
         {"a sign above its wreck", signAboveItsWreck, {32, 32, 0, 0, 0, 0, 1, 2}},
         {"a hut above its wreck, touching", hutAboveItsWreck, {64, 64, 0, 0, 0, 0, 1, 2}},
         {"puffs of an explosion", explosionPuffs, {48, 48, 0, 0, 0, 0, 1, 5}},
