@@ -16,6 +16,8 @@ namespace {
 
 /// Neighbouring frames that overlap this much (intersection over union) count as fully alike.
 constexpr double kLikeNeighbours = 0.5;
+/// Pairs of neighbouring cells compared at most, about, to tell how alike they are.
+constexpr int kSampledPairs = 512;
 /// Separate pieces a frame may hold across a strip before it looks like several pictures.
 constexpr double kMostPieces = 1.5;
 /// At most one pixel in this many along the lines between cells may be content running across
@@ -132,8 +134,12 @@ double neighbourLikeness(const ContentMask& mask, const AxisGuess& cols, const A
     const int stepY = across ? 0 : rows.size + rows.spacing;
     double sum = 0.0;
     int pairs = 0;
-    for (int r = 0; r < (across ? rows.count : rows.count - 1); ++r) {
-        for (int c = 0; c < (across ? cols.count - 1 : 1); ++c) {
+    // On a sheet of many cells, every few rows of pairs tell as much as all of them.
+    const int lines = across ? rows.count : rows.count - 1;
+    const int perLine = across ? cols.count - 1 : 1;
+    const int stride = std::max(1, lines * perLine / kSampledPairs);
+    for (int r = 0; r < lines; r += stride) {
+        for (int c = 0; c < perLine; ++c) {
             if (!filled.at(c, r) || !filled.at(across ? c + 1 : c, across ? r : r + 1)) {
                 continue;
             }
