@@ -328,7 +328,7 @@ double gridConfidence(const ContentMask& mask, const AxisGuess& cols, const Axis
     const double plain = std::clamp(repetition * likeness * fill, 0.0, ceiling);
     // Sprites that turn or change from cell to cell look unlike their neighbours; background
     // between all of them still shows the cells, though not for sure.
-    if (partedByBackground(mask, cols, rows)) {
+    if (plain < kUnsureConfidence && partedByBackground(mask, cols, rows)) {
         return std::max(plain, std::min({repetition * fill, ceiling, kUnsureConfidence}));
     }
     return plain;
