@@ -1,7 +1,9 @@
 #include "imaging/grid_guess/joined_tiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -16,44 +18,63 @@ constexpr std::array<int, 6> kTileSizes{8, 16, 32, 64, 128, 256};
 constexpr int kColourEdge = 96;
 /// Lines sampled across an axis at most, so large sheets stay quick.
 constexpr int kSampledLines = 512;
+/// Neighbouring lines sampled together where the image is read across them.
+constexpr int kSampledRun = 16;
 /// The borders of tiles twice as large hold at most this share of the edges on the tiles'
 /// borders: otherwise the tiles are that large or larger.
 constexpr double kHalvedShare = 0.8;
 
-/// Edges crossed at each line across an axis of n pixels: between pixel i - 1 and i for
-/// i in 1..n-1 (entry 0 stays 0), sampled over every few lines of the other axis.
-std::vector<double> edgesAcross(const QImage& img, const ContentMask& mask, bool alongX) {
+/// 1 where two neighbouring pixels, a and b, with their mask bytes, meet at an edge: where
+/// content starts or stops, or where the colour of the content jumps; else 0. Without branches:
+/// edges come in no order the processor could foresee.
+inline int edgeBetween(QRgb a, QRgb b, std::uint8_t inA, std::uint8_t inB) {
+    const int step = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                     std::abs(qBlue(a) - qBlue(b));
+    return int(inA != inB) | (int(inA & inB) & int(step >= kColourEdge));
+}
+
+/// Edges crossed at each line across an axis: between pixel i - 1 and i for i in 1..n-1 (entry
+/// 0 stays 0), sampled over every few lines of the other axis. The image is read line by line.
+std::vector<int> edgesAcross(const QImage& img, const ContentMask& mask, bool alongX) {
     const int w = mask.width;
     const int n = alongX ? mask.width : mask.height;
     const int m = alongX ? mask.height : mask.width;
     const int step = std::max(1, m / kSampledLines);
-    std::vector<double> edges(static_cast<std::size_t>(n), 0.0);
-    const auto edge = [&](int x0, int y0, int x1, int y1) {
-        const bool a = mask.bits[static_cast<std::size_t>(y0 * w + x0)] != 0;
-        const bool b = mask.bits[static_cast<std::size_t>(y1 * w + x1)] != 0;
-        if (a != b) {
-            return true;
+    std::vector<int> counts(static_cast<std::size_t>(n), 0);
+    const auto pixels = [&](int y) { return reinterpret_cast<const QRgb*>(img.constScanLine(y)); };
+    const auto bits = [&](int y) { return mask.bits.data() + static_cast<std::size_t>(y) * w; };
+    if (alongX) {
+        for (int y = 0; y < m; y += step) {
+            const QRgb* line = pixels(y);
+            const std::uint8_t* in = bits(y);
+            for (int x = 1; x < n; ++x) {
+                counts[static_cast<std::size_t>(x)] +=
+                    edgeBetween(line[x - 1], line[x], in[x - 1], in[x]);
+            }
         }
-        if (!a) {
-            return false;
-        }
-        const QRgb p = reinterpret_cast<const QRgb*>(img.constScanLine(y0))[x0];
-        const QRgb q = reinterpret_cast<const QRgb*>(img.constScanLine(y1))[x1];
-        return std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q)) >=
-               kColourEdge;
-    };
-    for (int j = 0; j < m; j += step) {
-        for (int i = 1; i < n; ++i) {
-            const bool crossed = alongX ? edge(i - 1, j, i, j) : edge(j, i - 1, j, i);
-            edges[static_cast<std::size_t>(i)] += crossed ? 1.0 : 0.0;
+    } else {
+        for (int y = 1; y < n; ++y) {
+            const QRgb* above = pixels(y - 1);
+            const QRgb* below = pixels(y);
+            const std::uint8_t* inAbove = bits(y - 1);
+            const std::uint8_t* inBelow = bits(y);
+            // Runs of neighbouring columns, as many as the sampled lines across, so that each
+            // run is read from memory at once.
+            int crossed = 0;
+            for (int run = 0; run < m; run += step * kSampledRun) {
+                const int end = std::min(m, run + kSampledRun);
+                for (int x = run; x < end; ++x) {
+                    crossed += edgeBetween(above[x], below[x], inAbove[x], inBelow[x]);
+                }
+            }
+            counts[static_cast<std::size_t>(y)] = crossed;
         }
     }
-    return edges;
+    return counts;
 }
 
 /// Share of the edges that fall on the borders of tiles of the given size.
-double shareOnBorders(const std::vector<double>& edges, double total, int tile) {
+double shareOnBorders(const std::vector<int>& edges, double total, int tile) {
     double on = 0.0;
     for (std::size_t i = static_cast<std::size_t>(tile); i < edges.size();
          i += static_cast<std::size_t>(tile)) {
@@ -63,10 +84,10 @@ double shareOnBorders(const std::vector<double>& edges, double total, int tile) 
 }
 
 /// The tile size the edges show along an axis, and their lift there; 0 for none.
-int tileAlong(const std::vector<double>& edges, double& lift) {
+int tileAlong(const std::vector<int>& edges, double& lift) {
     const int n = static_cast<int>(edges.size());
     double total = 0.0;
-    for (const double e : edges) {
+    for (const int e : edges) {
         total += e;
     }
     for (const int tile : kTileSizes) {
