@@ -26,7 +26,8 @@ struct PixelGridGuess {
 /// stay background in every cell the spacing, and where the first cell starts the offset. Where
 /// the pixels cannot show a cell's edges (padding that may as well be margin, touching cells
 /// that leave part of the sheet over, only two unlike cells) the confidence stays at or below
-/// 0.75. Gives nothing for an empty image, a single picture or a sheet without a regular grid.
+/// 0.75; so do tiles that join seamlessly, read from the edges that keep to their borders. Gives
+/// nothing for an empty image, a single picture or a sheet without a regular grid.
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
 
 /// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)", and
