@@ -1,5 +1,6 @@
 // Frames that alternate between two poses repeat at twice their width: the pairs tile the sheet
 // as well as the frames do. A guess of the pairs is never sure.
+#include "guess_text.h"
 #include "imaging/grid_guess/pixel_grid_guess.h"
 
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <string>
 
 using namespace tavrel;
+using namespace tavrel::test;
 
 namespace {
 
@@ -43,10 +45,6 @@ QImage drawAlternating(const Alternating& a) {
         }
     }
     return sheet;
-}
-
-std::string described(const std::optional<PixelGridGuess>& guess) {
-    return guess ? pixelGridMessage(*guess).toStdString() : std::string("no guess");
 }
 
 } // namespace

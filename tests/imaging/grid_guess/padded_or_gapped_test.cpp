@@ -1,6 +1,7 @@
 // Padded tiles against smaller cells with wider gaps: where every tile leaves the same lines
 // empty at its two ends, the pixels are those of cells laid out with margins and gaps, and only
 // the sheet's margins can tell them apart. A guess of one is sure only where they do.
+#include "guess_text.h"
 #include "imaging/grid_guess/pixel_grid_guess.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <string>
 
 using namespace tavrel;
+using namespace tavrel::test;
 
 namespace {
 
@@ -53,17 +55,6 @@ GridParams gridOf(const Layout& l) {
             double(l.lead + l.trail), double(l.lead + l.trail), l.columns,      l.rows};
 }
 
-bool sameGrid(const GridParams& a, const GridParams& b) {
-    return a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight &&
-           a.sheetOffsetX == b.sheetOffsetX && a.sheetOffsetY == b.sheetOffsetY &&
-           a.horizontalSpacing == b.horizontalSpacing && a.verticalSpacing == b.verticalSpacing &&
-           a.columns == b.columns && a.rows == b.rows;
-}
-
-std::string described(const std::optional<PixelGridGuess>& guess) {
-    return guess ? pixelGridMessage(*guess).toStdString() : std::string("no guess");
-}
-
 } // namespace
 
 TEST(PaddedOrGapped, AGuessIsSureOnlyWhereTheMarginsOrTheSizesTellTheLayouts) {
@@ -89,9 +80,9 @@ TEST(PaddedOrGapped, AGuessIsSureOnlyWhereTheMarginsOrTheSizesTellTheLayouts) {
             const auto guess = guessGridFromPixels(drawLayout(l));
             ASSERT_TRUE(guess.has_value());
             ASSERT_TRUE(guess->otherReading.has_value()) << described(guess);
-            if (!sameGrid(guess->grid, gridOf(l))) {
+            if (guess->grid != gridOf(l)) {
                 EXPECT_LE(guess->confidence, 0.75) << described(guess);
-                EXPECT_TRUE(sameGrid(*guess->otherReading, gridOf(l))) << described(guess);
+                EXPECT_EQ(*guess->otherReading, gridOf(l)) << described(guess);
             } else if (!(l.asTiles && l.asCells)) {
                 EXPECT_GT(guess->confidence, 0.8) << described(guess);
             }

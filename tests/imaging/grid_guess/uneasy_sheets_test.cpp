@@ -1,5 +1,6 @@
 // Sheets whose pixels lend themselves to a wrong grid: figures with a gap down their middle,
 // grids with empty cells, frames that wander inside their cells.
+#include "guess_text.h"
 #include "imaging/grid_guess/pixel_grid_guess.h"
 #include "sheet_layout.h"
 
@@ -377,17 +378,6 @@ QImage treeGrowing() {
     return sheet;
 }
 
-bool sameGrid(const GridParams& a, const GridParams& b) {
-    return a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight &&
-           a.sheetOffsetX == b.sheetOffsetX && a.sheetOffsetY == b.sheetOffsetY &&
-           a.horizontalSpacing == b.horizontalSpacing && a.verticalSpacing == b.verticalSpacing &&
-           a.columns == b.columns && a.rows == b.rows;
-}
-
-std::string described(const std::optional<PixelGridGuess>& guess) {
-    return guess ? pixelGridMessage(*guess).toStdString() : std::string("no guess");
-}
-
 } // namespace
 
 TEST(UneasySheets, FindsTheCellsAPersonReads) {
@@ -432,7 +422,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         SCOPED_TRACE(c.name);
         const auto guess = guessGridFromPixels(c.draw());
         ASSERT_TRUE(guess.has_value());
-        EXPECT_TRUE(sameGrid(guess->grid, c.grid)) << described(guess);
+        EXPECT_EQ(guess->grid, c.grid) << described(guess);
     }
 }
 
@@ -460,8 +450,8 @@ TEST(UneasySheets, OffersBothReadingsWhereThePixelsFitBothWithoutBeingSure) {
         SCOPED_TRACE(c.name);
         const auto guess = guessGridFromPixels(c.draw());
         ASSERT_TRUE(guess.has_value());
-        const bool tilesGuessed = sameGrid(guess->grid, c.tiles);
-        const bool tilesOffered = guess->otherReading && sameGrid(*guess->otherReading, c.tiles);
+        const bool tilesGuessed = guess->grid == c.tiles;
+        const bool tilesOffered = guess->otherReading && *guess->otherReading == c.tiles;
         EXPECT_TRUE(tilesGuessed || tilesOffered) << described(guess);
         EXPECT_TRUE(guess->otherReading.has_value()) << described(guess);
         if (!tilesGuessed) {
