@@ -97,6 +97,21 @@ std::optional<PixelGridGuess> withChanceCellsDropped(const ContentMask& mask, co
     return std::nullopt;
 }
 
+/// Two touching cells along one axis that do not tile the sheet from its edge, with the
+/// picture running unbroken across the line between them: one picture whose parts only look
+/// alike, such as a figure and its shadow, not two frames.
+bool onePictureInTwo(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows) {
+    for (auto [axis, other, counts, n] : {std::tuple(&cols, &rows, &mask.columnCounts, mask.width),
+                                          std::tuple(&rows, &cols, &mask.rowCounts, mask.height)}) {
+        if (axis->count == 2 && other->count == 1 && axis->spacing == 0 && !axis->gapped &&
+            !axis->lined && (axis->offset != 0 || 2 * axis->size != n) &&
+            !partedAt(*counts, axis->offset + axis->size)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Where the pixels fit two grids, cols and rows become the likelier and the other is given:
 /// gapped cells against padded tiles (margins alike at both ends were laid out on purpose,
 /// others are padding in tiles), one row (or column) of tall cells against rows of small ones
@@ -195,6 +210,9 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     }
     extendOverEmptyCells(*cols, mask.width);
     extendOverEmptyCells(*rows, mask.height);
+    if (!seams.cutFiner && onePictureInTwo(mask, *cols, *rows)) {
+        return squaresOrNothing();
+    }
     double ceiling = confidenceCeiling(img, mask, *cols, *rows, seams.seamed);
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <vector>
 
 namespace tavrel {
@@ -16,8 +17,21 @@ constexpr int kMostSquares = 6;
 constexpr int kNearLine = 4;
 /// ...to at most a twelfth of the fullest line.
 constexpr int kThinShare = 12;
+/// Each square holds a picture, not a stray speck: at least this share of the fullest square's
+/// content.
+constexpr int kSpeckShare = 32;
 
 } // namespace
+
+bool partedAt(const std::vector<int>& counts, int line) {
+    const int n = static_cast<int>(counts.size());
+    const int peak = *std::max_element(counts.begin(), counts.end());
+    int thinnest = peak;
+    for (int i = std::max(0, line - kNearLine); i < std::min(n, line + kNearLine); ++i) {
+        thinnest = std::min(thinnest, counts[static_cast<std::size_t>(i)]);
+    }
+    return thinnest * kThinShare <= peak;
+}
 
 std::optional<GridParams> squaresInARow(const ContentMask& mask) {
     const bool sideBySide = mask.width > mask.height;
@@ -29,24 +43,20 @@ std::optional<GridParams> squaresInARow(const ContentMask& mask) {
     }
     const int squares = length / side;
     const std::vector<int>& counts = sideBySide ? mask.columnCounts : mask.rowCounts;
-    const auto at = [&](int i) { return counts[static_cast<std::size_t>(i)]; };
-    const int peak = *std::max_element(counts.begin(), counts.end());
+    std::vector<long> content(static_cast<std::size_t>(squares), 0);
     for (int k = 0; k < squares; ++k) {
         // Little but faint dust or a shadow's edge runs across the lines near the one before a
-        // square, and each holds something.
-        if (k > 0) {
-            int thinnest = peak;
-            for (int i = k * side - kNearLine; i < k * side + kNearLine; ++i) {
-                thinnest = std::min(thinnest, at(i));
-            }
-            if (thinnest * kThinShare > peak) {
-                return std::nullopt;
-            }
-        }
-        const auto from = counts.begin() + k * side;
-        if (std::all_of(from, from + side, [](int c) { return c == 0; })) {
+        // square.
+        if (k > 0 && !partedAt(counts, k * side)) {
             return std::nullopt;
         }
+        const auto from = counts.begin() + k * side;
+        content[static_cast<std::size_t>(k)] = std::accumulate(from, from + side, 0L);
+    }
+    const long fullest = *std::max_element(content.begin(), content.end());
+    if (fullest == 0 || std::any_of(content.begin(), content.end(),
+                                    [&](long c) { return c * kSpeckShare < fullest; })) {
+        return std::nullopt;
     }
     GridParams grid;
     grid.frameWidth = side;

@@ -4,12 +4,19 @@
 #include "model/frame_grid.h"
 
 #include <optional>
+#include <vector>
 
 namespace tavrel {
 
+/// Whether background (or no more than faint dust or a shadow's edge) parts the content near
+/// line, given the content counts along an axis: the lines near it thin out to a small share
+/// of the fullest.
+bool partedAt(const std::vector<int>& counts, int line);
+
 /// A sheet of two to six squares side by side or one above the other, such as a thing and its
 /// wrecked state or the puffs of an explosion, with background (or no more than faint dust or a
-/// shadow's edge) along the lines near those between them and content in each: as many cells,
+/// shadow's edge) along the lines near those between them and a picture in each, not a stray
+/// speck: as many cells,
 /// however unlike the pictures are. Nothing on other sheets.
 std::optional<GridParams> squaresInARow(const ContentMask& mask);
 

@@ -378,7 +378,52 @@ QImage treeGrowing() {
     return sheet;
 }
 
+/// 64 x 128: the shadow of a tall mushroom, one picture: a narrow cap above a wider foot, the
+/// two joined by a waist about two thirds as wide as the cap, near the sheet's middle; a stray
+/// pixel in the corner.
+QImage tallShadow() {
+    QImage sheet(64, 128, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 200));
+    p.drawEllipse(QRect(18, 2, 28, 58));
+    p.drawRect(24, 50, 16, 20);
+    p.drawEllipse(QRect(12, 60, 40, 48));
+    p.end();
+    sheet.setPixel(0, 0, qRgba(0, 0, 0, 200));
+    return sheet;
+}
+
+/// 64 x 128: a small shadow below the middle, and a stray pixel in the top corner: one picture.
+QImage smallShadowAndASpeck() {
+    QImage sheet(64, 128, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 200));
+    p.drawEllipse(QRect(25, 66, 14, 28));
+    p.end();
+    sheet.setPixel(0, 0, qRgba(0, 0, 0, 200));
+    return sheet;
+}
+
 } // namespace
+
+TEST(UneasySheets, DeclinesOnePictureThatLooksLikeTwo) {
+    const struct {
+        const char* name;
+        std::function<QImage()> draw;
+    } cases[] = {
+        {"a tall shadow whose cap and foot look alike", tallShadow},
+        {"a small shadow and a stray pixel", smallShadowAndASpeck},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto guess = guessGridFromPixels(c.draw());
+        EXPECT_FALSE(guess.has_value()) << described(guess);
+    }
+}
 
 TEST(UneasySheets, FindsTheCellsAPersonReads) {
     const struct {
