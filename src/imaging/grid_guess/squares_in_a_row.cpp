@@ -15,8 +15,8 @@ namespace {
 constexpr int kMostSquares = 6;
 /// Lines either side of the one between two squares where the pictures may thin out...
 constexpr int kNearLine = 4;
-/// ...to at most a twelfth of the fullest line.
-constexpr int kThinShare = 12;
+/// ...to at most an eighth of the fullest line.
+constexpr int kThinShare = 8;
 /// Each square holds a picture, not a stray speck: at least this share of the fullest square's
 /// content.
 constexpr int kSpeckShare = 32;

@@ -362,6 +362,27 @@ QImage stallAboveItsWreck() {
     return sheet;
 }
 
+/// 64 x 128: a haystack above its burnt remains in two 64 x 64 squares, 10 pixels of
+/// background above the first: both nearly fill their squares, and the straw blown off them
+/// thins out across the line between them to about a tenth of the fullest row.
+QImage haystackAboveItsRemains() {
+    QImage sheet(64, 128, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(210, 190, 60));
+    p.drawEllipse(QRect(2, 10, 60, 52));
+    p.setBrush(QColor(120, 110, 40));
+    p.drawEllipse(QRect(0, 64, 64, 64));
+    p.end();
+    for (int y = 58; y < 70; ++y) {
+        for (int k = 0; k < 7; ++k) {
+            sheet.setPixel((y * 7 + k * 11) % 64, y, qRgba(200, 180, 60, 120));
+        }
+    }
+    return sheet;
+}
+
 /// 144 x 48: a tree growing in three 48 x 48 squares side by side, a sapling, a bush, then the
 /// tree on its trunk: three unlike pictures.
 QImage treeGrowing() {
@@ -454,6 +475,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         {"a hut above its wreck, touching", hutAboveItsWreck, {64, 64, 0, 0, 0, 0, 1, 2}},
         {"puffs of an explosion", explosionPuffs, {48, 48, 0, 0, 0, 0, 1, 5}},
         {"a stall above its wreck", stallAboveItsWreck, {64, 64, 0, 0, 0, 0, 1, 2}},
+        {"a haystack above its remains", haystackAboveItsRemains, {64, 64, 0, 0, 0, 0, 1, 2}},
         {"a tree growing", treeGrowing, {48, 48, 0, 0, 0, 0, 3, 1}},
         {"puffs in a column of tiles", puffsInAColumn, {64, 64, 0, 0, 0, 0, 1, 5}},
         {"bullets round their tiles, with dust",
