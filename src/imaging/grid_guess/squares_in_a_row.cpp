@@ -21,6 +21,9 @@ constexpr int kThinShare = 8;
 /// content.
 constexpr int kSpeckShare = 32;
 
+/// One picture holds all but a tenth of its cell's content in one run of lines.
+constexpr long kWholeShare = 10;
+
 } // namespace
 
 bool partedAt(const std::vector<int>& counts, int line) {
@@ -33,37 +36,109 @@ bool partedAt(const std::vector<int>& counts, int line) {
     return thinnest * kThinShare <= peak;
 }
 
+namespace {
+
+/// Whether cells of size pixels along counts, as many as fit, are each parted from the one
+/// before by background and each hold a picture.
+bool picturesInCells(const std::vector<int>& counts, int size) {
+    const int cells = static_cast<int>(counts.size()) / size;
+    std::vector<long> content(static_cast<std::size_t>(cells), 0);
+    for (int k = 0; k < cells; ++k) {
+        // Little but faint dust or a shadow's edge runs across the lines near the one before a
+        // cell.
+        if (k > 0 && !partedAt(counts, k * size)) {
+            return false;
+        }
+        const auto from = counts.begin() + k * size;
+        content[static_cast<std::size_t>(k)] = std::accumulate(from, from + size, 0L);
+    }
+    const long fullest = *std::max_element(content.begin(), content.end());
+    return fullest > 0 && std::none_of(content.begin(), content.end(),
+                                       [&](long c) { return c * kSpeckShare < fullest; });
+}
+
+/// The empty line nearest to line, no further than the pictures on either side may thin out
+/// near it, or -1 where every line there holds something.
+int emptyLineNear(const std::vector<int>& counts, int line) {
+    for (int d = 0; d < kNearLine; ++d) {
+        for (const int i : {line - 1 - d, line + d}) {
+            if (i > 0 && i < static_cast<int>(counts.size()) &&
+                counts[static_cast<std::size_t>(i)] == 0) {
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+/// Whether nearly all the content between lines from and to lies in one run of lines that
+/// each hold some, as one picture's does and scattered specks' do not.
+bool wholePicture(const std::vector<int>& counts, int from, int to) {
+    long total = 0;
+    long run = 0;
+    long largest = 0;
+    for (int i = from; i < to; ++i) {
+        const int c = counts[static_cast<std::size_t>(i)];
+        total += c;
+        run = c > 0 ? run + c : 0;
+        largest = std::max(largest, run);
+    }
+    return largest * kWholeShare >= total * (kWholeShare - 1);
+}
+
+/// The grid of cells of w x h pixels in one row (or column).
+GridParams cellsInARow(int w, int h, bool sideBySide, int cells) {
+    GridParams grid;
+    grid.frameWidth = w;
+    grid.frameHeight = h;
+    grid.columns = sideBySide ? cells : 1;
+    grid.rows = sideBySide ? 1 : cells;
+    return grid;
+}
+
+} // namespace
+
 std::optional<GridParams> squaresInARow(const ContentMask& mask) {
     const bool sideBySide = mask.width > mask.height;
     const int side = std::min(mask.width, mask.height);
     const int length = std::max(mask.width, mask.height);
-    if (side < 2 * kMinPitch || length % side != 0 || length / side < 2 ||
-        length / side > kMostSquares) {
+    if (side < 2 * kMinPitch) {
         return std::nullopt;
     }
-    const int squares = length / side;
-    const std::vector<int>& counts = sideBySide ? mask.columnCounts : mask.rowCounts;
-    std::vector<long> content(static_cast<std::size_t>(squares), 0);
-    for (int k = 0; k < squares; ++k) {
-        // Little but faint dust or a shadow's edge runs across the lines near the one before a
-        // square.
-        if (k > 0 && !partedAt(counts, k * side)) {
+    if (length % side == 0 && length / side >= 2 && length / side <= kMostSquares &&
+        picturesInCells(sideBySide ? mask.columnCounts : mask.rowCounts, side)) {
+        return cellsInARow(side, side, sideBySide, length / side);
+    }
+    // Two pictures twice as wide as tall one above the other, or twice as tall as wide side
+    // by side, parted by a line of background that one picture cut in two would not leave; where
+    // both fit, the pixels do not tell which.
+    std::optional<GridParams> halves;
+    for (const bool across : {true, false}) {
+        const int n = across ? mask.width : mask.height;
+        const int w = across ? mask.width / 2 : mask.width;
+        const int h = across ? mask.height : mask.height / 2;
+        const std::vector<int>& counts = across ? mask.columnCounts : mask.rowCounts;
+        if (n % 2 != 0 || (w != 2 * h && h != 2 * w)) {
+            continue;
+        }
+        // Each picture lies on its side of the empty line, whole, though it may reach a pixel
+        // or two past the line between the cells.
+        const int parting = emptyLineNear(counts, n / 2);
+        if (parting < 0) {
+            continue;
+        }
+        const long before = std::accumulate(counts.begin(), counts.begin() + parting, 0L);
+        const long after = std::accumulate(counts.begin() + parting, counts.end(), 0L);
+        if (before * kSpeckShare < after || after * kSpeckShare < before ||
+            !wholePicture(counts, 0, parting) || !wholePicture(counts, parting, n)) {
+            continue;
+        }
+        if (halves) {
             return std::nullopt;
         }
-        const auto from = counts.begin() + k * side;
-        content[static_cast<std::size_t>(k)] = std::accumulate(from, from + side, 0L);
+        halves = cellsInARow(w, h, across, 2);
     }
-    const long fullest = *std::max_element(content.begin(), content.end());
-    if (fullest == 0 || std::any_of(content.begin(), content.end(),
-                                    [&](long c) { return c * kSpeckShare < fullest; })) {
-        return std::nullopt;
-    }
-    GridParams grid;
-    grid.frameWidth = side;
-    grid.frameHeight = side;
-    grid.columns = sideBySide ? squares : 1;
-    grid.rows = sideBySide ? 1 : squares;
-    return grid;
+    return halves;
 }
 
 } // namespace tavrel

@@ -429,6 +429,21 @@ QImage smallShadowAndASpeck() {
     return sheet;
 }
 
+/// 128 x 128: a wooden gate above its wreck, two pictures twice as wide as tall: a splinter of
+/// the wreck reaches two pixels above the line between them.
+QImage gateAboveItsWreck() {
+    QImage sheet(128, 128, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(140, 100, 50));
+    p.drawRoundedRect(QRect(8, 6, 112, 44), 6, 6);
+    p.setBrush(QColor(110, 80, 40));
+    p.drawPolygon(QPolygon({QPoint(20, 62), QPoint(24, 62), QPoint(36, 110), QPoint(31, 112)}));
+    p.drawPolygon(QPolygon({QPoint(30, 96), QPoint(110, 84), QPoint(112, 96), QPoint(32, 118)}));
+    return sheet;
+}
+
 } // namespace
 
 TEST(UneasySheets, DeclinesOnePictureThatLooksLikeTwo) {
@@ -476,6 +491,7 @@ TEST(UneasySheets, FindsTheCellsAPersonReads) {
         {"puffs of an explosion", explosionPuffs, {48, 48, 0, 0, 0, 0, 1, 5}},
         {"a stall above its wreck", stallAboveItsWreck, {64, 64, 0, 0, 0, 0, 1, 2}},
         {"a haystack above its remains", haystackAboveItsRemains, {64, 64, 0, 0, 0, 0, 1, 2}},
+        {"a gate above its wreck", gateAboveItsWreck, {128, 64, 0, 0, 0, 0, 1, 2}},
         {"a tree growing", treeGrowing, {48, 48, 0, 0, 0, 0, 3, 1}},
         {"puffs in a column of tiles", puffsInAColumn, {64, 64, 0, 0, 0, 0, 1, 5}},
         {"bullets round their tiles, with dust",
