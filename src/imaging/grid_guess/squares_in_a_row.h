@@ -16,8 +16,10 @@ bool partedAt(const std::vector<int>& counts, int line);
 /// A sheet of two to six squares side by side or one above the other, such as a thing and its
 /// wrecked state or the puffs of an explosion, with background (or no more than faint dust or a
 /// shadow's edge) along the lines near those between them and a picture in each, not a stray
-/// speck: as many cells,
-/// however unlike the pictures are. Nothing on other sheets.
+/// speck: as many cells, however unlike the pictures are. Likewise two such pictures twice as
+/// wide as tall one above the other, or twice as tall as wide side by side, where a line of
+/// background near the middle parts them and each lies nearly whole on its side of it. Nothing
+/// on other sheets.
 std::optional<GridParams> squaresInARow(const ContentMask& mask);
 
 } // namespace tavrel
