@@ -14,6 +14,16 @@ The packages are fetched with `apt-get download` into OUTDIR/debs and unpacked t
   margin, spacing, columns and tilecount of an image-based tileset.
 - manaplus-data's sprite image sets (<imageset src width height>): cells from the top left with
   no margin or gap.
+- widelands-data's sprite sheets (`spritesheets = { NAME = { directory, basename, frames, rows,
+  columns, directional } }` in the Lua files): the picture `BASENAME_1.png` (for a directional
+  animation, the first direction found) cut into rows x columns equal cells; the player-colour
+  masks are left out.
+- naev-data's ships (`<GFX sx sy>NAME</GFX>`, 8 x 8 when left out; the picture
+  gfx/ship/BASE/NAME.png, BASE being NAME up to its first underscore) and special effects
+  (`<gfx sx sy>` in spfx.xml, gfx/spfx/NAME.png): sx columns by sy rows of equal cells.
+- mrrescue's animations (`newAnimation(img.NAME, W, H, delay, FRAMES)` in the game's Lua files,
+  read from the .love archive; img.NAME is data/NAME.png): W x H cells row by row from the top
+  left, as many rows as FRAMES fill.
 Writes OUTDIR/labels.tsv (the corpus tool's format) and the pictures under OUTDIR/sheets.
 """
 import glob
@@ -23,11 +33,12 @@ import shutil
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from read_labels import Label, png_size  # noqa: E402
 
-PACKAGES = ["xpenguins", "tiled", "manaplus-data"]
+PACKAGES = ["xpenguins", "tiled", "manaplus-data", "widelands-data", "naev-data", "mrrescue"]
 
 
 def unpack(out_dir):
@@ -146,6 +157,139 @@ def manaplus_labels(root):
     return labels
 
 
+def lua_table(text, start):
+    """The balanced {...} of Lua text that opens at start."""
+    depth = 0
+    for i in range(start, len(text)):
+        if text[i] == "{":
+            depth += 1
+        elif text[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return text[start:i + 1]
+    return text[start:]
+
+
+def lua_entries(table):
+    """The NAME = {...} entries at the top level of a Lua table."""
+    entries, i, depth = [], 1, 1
+    opening = re.compile(r"(\w+)\s*=\s*\{")
+    while i < len(table):
+        if table[i] == "{":
+            depth += 1
+        elif table[i] == "}":
+            depth -= 1
+        elif depth == 1:
+            match = opening.match(table, i)
+            if match:
+                body = lua_table(table, match.end() - 1)
+                entries.append((match.group(1), body))
+                i = match.end() - 1 + len(body)
+                continue
+        i += 1
+    return entries
+
+
+def grid_of_cells(name, path, cols, rows, source):
+    """A picture cut into cols x rows equal cells from its top left, or None."""
+    size = png_size(path) if os.path.exists(path) else None
+    if not size or cols < 1 or rows < 1 or size[0] % cols or size[1] % rows:
+        return None
+    kind = "grid" if cols * rows > 1 else "none"
+    return Label(name, path, kind, size[0] // cols, size[1] // rows, cols, rows, source=source)
+
+
+def widelands_labels(root):
+    labels, seen = [], set()
+    data = root + "/usr/share/games/widelands/data"
+    for path in sorted(glob.glob(data + "/**/*.lua", recursive=True)):
+        text = re.sub(r"--[^\n]*", "", open(path, encoding="utf-8", errors="replace").read())
+        for match in re.finditer(r"spritesheets\s*=\s*\{", text):
+            for animation, body in lua_entries(lua_table(text, match.end() - 1)):
+                fields = dict(re.findall(r"(\w+)\s*=\s*([^,\n}]+)", body))
+                if not all(key in fields for key in ("frames", "rows", "columns")):
+                    continue
+                folder = os.path.dirname(path) + "/"
+                sub = re.match(r'dirname\s*\.\.\s*"([^"]*)"', fields.get("directory", ""))
+                if sub:
+                    folder = os.path.join(folder, sub.group(1))
+                base = fields.get("basename", animation).strip().strip('"')
+                if "directional" in fields:
+                    names = [f"{base}_{d}_1.png" for d in ("e", "ne", "se", "sw", "w", "nw")]
+                else:
+                    names = [base + "_1.png"]
+                image = next((os.path.join(folder, n) for n in names
+                              if os.path.exists(os.path.join(folder, n))), None)
+                if not image or image in seen:
+                    continue
+                seen.add(image)
+                name = "widelands/" + os.path.splitext(os.path.relpath(image, data))[0]
+                label = grid_of_cells(name, image, int(fields["columns"]), int(fields["rows"]),
+                                      path)
+                if label:
+                    labels.append(label)
+    return labels
+
+
+def naev_labels(root):
+    labels, seen = [], set()
+    dat = root + "/usr/share/naev/dat"
+    found = []
+    for path in sorted(glob.glob(dat + "/ships/*.xml")):
+        text = open(path, encoding="utf-8", errors="replace").read()
+        for attrs, name in re.findall(r"<GFX\b([^>]*)>\s*([^<\s]+)\s*<", text):
+            found.append((attrs, f"{dat}/gfx/ship/{name.split('_')[0]}/{name}.png", path))
+    spfx = dat + "/spfx.xml"
+    if os.path.exists(spfx):
+        text = open(spfx, encoding="utf-8", errors="replace").read()
+        for attrs, name in re.findall(r"<gfx\b([^>]*)>\s*([^<\s]+)\s*<", text):
+            found.append((attrs, f"{dat}/gfx/spfx/{name}.png", spfx))
+    for attrs, image, source in found:
+        if image in seen:
+            continue
+        seen.add(image)
+        values = dict(re.findall(r'(\w+)="(\d+)"', attrs))
+        name = "naev/" + os.path.splitext(os.path.relpath(image, dat + "/gfx"))[0]
+        label = grid_of_cells(name, image, int(values.get("sx", 8)), int(values.get("sy", 8)),
+                              source)
+        if label:
+            labels.append(label)
+    return labels
+
+
+def mrrescue_labels(root, sheets):
+    labels, seen = [], set()
+    archive = root + "/usr/share/games/mrrescue/mrrescue.love"
+    with zipfile.ZipFile(archive) as love:
+        sources = [n for n in love.namelist() if n.endswith(".lua")]
+        calls = []
+        for source in sorted(sources):
+            text = love.read(source).decode("utf-8", "replace")
+            pattern = (r"newAnimation\(\s*img\.(\w+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,"
+                       r"\s*[\d.]+\s*,\s*(\d+)")
+            calls += [(m, source) for m in re.findall(pattern, text)]
+        for (image, w, h, frames), source in calls:
+            member = f"data/{image}.png"
+            if image in seen or member not in love.namelist():
+                continue
+            seen.add(image)
+            png = os.path.join(sheets, "mrrescue_" + image + ".png")
+            with open(png, "wb") as f:
+                f.write(love.read(member))
+            size = png_size(png)
+            w, h, frames = int(w), int(h), int(frames)
+            if not size or size[0] < w or size[1] < h:
+                continue
+            if frames == 1 and size != (w, h):
+                continue  # one frame taken from a larger picture: not a picture of its own
+            cols = size[0] // w
+            rows = -(-frames // cols)
+            kind = "grid" if frames > 1 else "none"
+            labels.append(Label("mrrescue/" + image, png, kind, w, h, min(cols, frames), rows,
+                                source=f"{archive}:{source}"))
+    return labels
+
+
 def main():
     out_dir = sys.argv[1]
     sheets = os.path.join(out_dir, "sheets")
@@ -153,7 +297,9 @@ def main():
     roots = unpack(out_dir)
     rows = []
     for label in (xpenguins_labels(roots["xpenguins"], sheets) + tiled_labels(roots["tiled"])
-                  + manaplus_labels(roots["manaplus-data"])):
+                  + manaplus_labels(roots["manaplus-data"])
+                  + widelands_labels(roots["widelands-data"]) + naev_labels(roots["naev-data"])
+                  + mrrescue_labels(roots["mrrescue"], sheets)):
         size = png_size(label.path)
         if not size or not label.settle(*size):
             print(f"left out, the grid does not fill the picture: {label.name}")
