@@ -53,7 +53,8 @@ void printJson(const QJsonObject& object) {
              QLatin1Char('\n'));
 }
 
-/// Reads the grid from the pixels: the eight numbers as grid options, then the confidence.
+/// Reads the grid from the pixels: the eight numbers as grid options, then the confidence, then
+/// the other reading the pixels fit as well, when there is one.
 int detectFromPixels(const QImage& image, bool json) {
     const auto guess = guessGridFromPixels(image);
     if (!guess) {
@@ -62,10 +63,18 @@ int detectFromPixels(const QImage& image, bool json) {
     if (json) {
         QJsonObject object = gridJson(guess->grid);
         object.insert(QStringLiteral("confidence"), std::round(guess->confidence * 100) / 100);
+        if (guess->otherReading) {
+            object.insert(QStringLiteral("otherReading"), gridJson(*guess->otherReading));
+        }
         printJson(object);
     } else {
-        printOut(gridOptionsLine(guess->grid) + QLatin1Char('\n') +
-                 QStringLiteral("confidence %1\n").arg(guess->confidence, 0, 'f', 2));
+        QString text = gridOptionsLine(guess->grid) + QLatin1Char('\n') +
+                       QStringLiteral("confidence %1\n").arg(guess->confidence, 0, 'f', 2);
+        if (guess->otherReading) {
+            text += QStringLiteral("other reading ") + gridOptionsLine(*guess->otherReading) +
+                    QLatin1Char('\n');
+        }
+        printOut(text);
     }
     return kExitOk;
 }
@@ -86,7 +95,8 @@ int runDetect(const QStringList& rawArgs) {
                 "  --pixels   read all eight grid numbers (cell size, counts, offset, spacing) "
                 "from\n"
                 "             the pixels instead; prints them as grid options and a confidence "
-                "0..1\n"
+                "0..1,\n"
+                "             then the other reading where the pixels fit another grid as well\n"
                 "  --json     print the grid as one JSON object\n"
                 "Exit status 1 when no grid fits.\n") +
             limitsHelp());

@@ -96,6 +96,36 @@ TEST(CliDetectPixels, FindsSheetsReadAtAGlance) {
     }
 }
 
+// Discs kept 3 pixels clear of their 36 x 57 cells along a strip are, pixel for pixel, also
+// 30-pixel frames 6 apart inside a margin of 3: both readings are printed, the second as grid
+// options too, so that a script can take either.
+TEST(CliDetectPixels, PrintsTheOtherReadingThePixelsFitAsWell) {
+    QTemporaryDir dir;
+    QImage sheet(14 * 36, 57, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    for (int i = 0; i < 14; ++i) {
+        tavrel::testing::drawGlanceFrame(sheet, i * 36, 0, 36, 57, 3, i);
+    }
+    const QString path = dir.filePath(QStringLiteral("padded.png"));
+    ASSERT_TRUE(sheet.save(path));
+
+    const DetectRun text = detect({path, QStringLiteral("--pixels")});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << text.out.toStdString();
+    EXPECT_EQ(lines[0], "--columns 14 --rows 1 --frame-width 36 --frame-height 57 --offset-x 0 "
+                        "--offset-y 0 --spacing-x 0 --spacing-y 0");
+    EXPECT_EQ(lines[2], "other reading --columns 14 --rows 1 --frame-width 30 --frame-height 57 "
+                        "--offset-x 3 --offset-y 0 --spacing-x 6 --spacing-y 0");
+
+    const DetectRun json = detect({QStringLiteral("--json"), QStringLiteral("--pixels"), path});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_TRUE(json.out.contains(
+        "\"otherReading\":{\"columns\":14,\"frameHeight\":57,\"frameWidth\":30,\"offsetX\":3,"
+        "\"offsetY\":0,\"rows\":1,\"spacingX\":6,\"spacingY\":0}"))
+        << json.out.toStdString();
+}
+
 TEST(CliDetectPixels, FindingNothingFailsAndTheSizeGuessStaysTheDefault) {
     QTemporaryDir dir;
     QImage flat(64, 64, QImage::Format_RGB32);
