@@ -10,7 +10,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="${1:-$root/build}"
 out="${2:-$build/grid-corpus}"
-packages=(freeciv-data pingus-data boswars-data warmux-data btanks-data teeworlds-data)
+packages=(freeciv-data pingus-data boswars-data warmux-data btanks-data teeworlds-data
+          cataclysm-dda-data supertux-data minetest-data)
 
 missing=()
 for p in "${packages[@]}"; do

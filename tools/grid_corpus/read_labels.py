@@ -17,6 +17,16 @@ Labels come from the games' own data files, never from looking at the pictures:
 - Battle Tanks animations (/usr/share/games/btanks/data/resources.xml): tile="F" with
   tile_width and tile_height, or size for square tiles (else the tile size of <resources>); the
   whole picture is cut into tiles.
+- Cataclysm tilesets (/usr/share/games/cataclysm-dda/gfx/*/tile_config.json): each "tiles-new"
+  entry names a sheet the engine cuts whole into sprite_width x sprite_height sprites (else the
+  tileset's tile_info width and height), row by row. Sheets copied byte for byte into several
+  tilesets count once.
+- SuperTux tile sets (the .strf files under /usr/share/games/supertux2/images): a (tiles ...) block
+  cuts its (image ...) into (width) x (height) tiles of 32 x 32; only blocks whose picture is
+  exactly that size are read, and a picture cut differently by two blocks is left out.
+- Minetest textures (the Lua files of the games under /usr/share/games/minetest/games): a
+  texture whose animation is {type = "vertical_frames", aspect_w = A, aspect_h = H} is a column
+  of frames as wide as the picture and A : H in shape.
 A sheet counts as a grid when one grid fills the whole image; single pictures are "not a grid".
 Grids whose frames' opaque pixels together reach every edge of their cell are laid out anew by
 the tool with margins, gaps and solid (also JPEG) backgrounds; a strip gets no margin above and
@@ -24,6 +34,8 @@ below it without one beside it, as its cells then span its height.
 Writes OUTDIR/labels.tsv and the images under OUTDIR.
 """
 import glob
+import hashlib
+import json
 import os
 import re
 import shutil
@@ -38,6 +50,9 @@ BOSWARS = "/usr/share/games/boswars"
 WARMUX = "/usr/share/games/warmux"
 BTANKS = "/usr/share/games/btanks/data"
 TEEWORLDS = "/usr/share/games/teeworlds/data"
+CATACLYSM = "/usr/share/games/cataclysm-dda/gfx"
+SUPERTUX = "/usr/share/games/supertux2/images"
+MINETEST = "/usr/share/games/minetest/games"
 
 
 def png_size(path):
@@ -277,6 +292,151 @@ def teeworlds_labels():
     return labels
 
 
+def cataclysm_labels():
+    labels = []
+    seen = set()
+    for config in sorted(glob.glob(CATACLYSM + "/*/tile_config.json")):
+        with open(config, encoding="utf-8", errors="replace") as f:
+            data = json.load(f)
+        info = (data.get("tile_info") or [{}])[0]
+        for sheet in data.get("tiles-new", []):
+            path = os.path.join(os.path.dirname(config), sheet.get("file", ""))
+            if not path.endswith(".png") or not os.path.exists(path):
+                continue
+            with open(path, "rb") as f:
+                digest = hashlib.sha256(f.read()).hexdigest()
+            if digest in seen:
+                continue
+            seen.add(digest)
+            w = int(sheet.get("sprite_width", info.get("width", 0)))
+            h = int(sheet.get("sprite_height", info.get("height", 0)))
+            name = "cataclysm/" + os.path.relpath(path, CATACLYSM)[: -len(".png")]
+            label = whole_picture_label(name, path, w, h,
+                                        "cataclysm-dda-data " + os.path.relpath(config, CATACLYSM))
+            if label:
+                labels.append(label)
+    return labels
+
+
+def sexpr(text):
+    """The lists of an S-expression file as nested Python lists of atoms and strings."""
+    tokens = re.findall(r'\(|\)|"(?:[^"\\]|\\.)*"|;[^\n]*|[^\s()";]+', text)
+    stack = [[]]
+    for token in tokens:
+        if token.startswith(";"):
+            continue
+        if token == "(":
+            stack.append([])
+        elif token == ")":
+            if len(stack) > 1:
+                done = stack.pop()
+                stack[-1].append(done)
+        else:
+            stack[-1].append(token)
+    return stack[0]
+
+
+def sexpr_lists(tree, head):
+    for item in tree:
+        if isinstance(item, list):
+            if item and item[0] == head:
+                yield item
+            yield from sexpr_lists(item, head)
+
+
+def supertux_labels():
+    cuts = defaultdict(set)
+    for strf in sorted(glob.glob(SUPERTUX + "/*.strf")):
+        with open(strf, encoding="utf-8", errors="replace") as f:
+            tree = sexpr(f.read())
+        for block in sexpr_lists(tree, "tiles"):
+            keys = {item[0]: item[1:] for item in block[1:] if isinstance(item, list) and item}
+            if not all(k in keys for k in ("width", "height", "image")):
+                continue
+            image = keys["image"]
+            if len(image) != 1 or not image[0].startswith('"'):
+                continue
+            path = os.path.normpath(os.path.join(SUPERTUX, image[0].strip('"')))
+            cuts[path].add((int(keys["width"][0]), int(keys["height"][0]),
+                            os.path.basename(strf)))
+    labels = []
+    for path, blocks in sorted(cuts.items()):
+        size = png_size(path) if path.endswith(".png") and os.path.exists(path) else None
+        if not size or len({(w, h) for w, h, _ in blocks}) != 1:
+            continue
+        cols, rows, strf = sorted(blocks)[0]
+        if size != (32 * cols, 32 * rows):
+            continue
+        name = "supertux/" + os.path.relpath(path, SUPERTUX)[: -len(".png")]
+        label = whole_picture_label(name, path, 32, 32, "supertux-data images/" + strf)
+        if label:
+            labels.append(label)
+    return labels
+
+
+def enclosing_table(text, start):
+    """The span of the innermost {...} around position start."""
+    depth, left = 0, start
+    while left > 0:
+        left -= 1
+        if text[left] == "}":
+            depth += 1
+        elif text[left] == "{":
+            if depth == 0:
+                break
+            depth -= 1
+    depth, right = 0, start
+    while right < len(text):
+        if text[right] == "{":
+            depth += 1
+        elif text[right] == "}":
+            if depth == 0:
+                break
+            depth -= 1
+        right += 1
+    return left, right
+
+
+def minetest_labels():
+    textures = {}
+    for png in glob.glob(MINETEST + "/*/mods/*/textures/*.png"):
+        textures.setdefault(os.path.basename(png), png)
+    found = defaultdict(set)
+    animation = re.compile(r"\{[^{}]*vertical_frames[^{}]*\}")
+    for lua in sorted(glob.glob(MINETEST + "/*/mods/**/*.lua", recursive=True)):
+        with open(lua, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for m in animation.finditer(text):
+            body = m.group(0)
+            aspect_w = re.search(r"aspect_w\s*=\s*(\d+)", body)
+            aspect_h = re.search(r"aspect_h\s*=\s*(\d+)", body)
+            if not aspect_w or not aspect_h:
+                continue
+            left, right = enclosing_table(text, m.start())
+            table = text[left:m.start()] + text[m.end():right]
+            names = set(re.findall(r'"([\w.-]+\.png)"', re.sub(r"\{[^{}]*\}", "", table)))
+            if len(names) != 1:
+                continue
+            path = textures.get(names.pop())
+            if path:
+                found[path].add((int(aspect_w.group(1)), int(aspect_h.group(1)), lua))
+    labels = []
+    for path, uses in sorted(found.items()):
+        size = png_size(path)
+        if not size or len({(a, b) for a, b, _ in uses}) != 1:
+            continue
+        aspect_w, aspect_h, lua = sorted(uses)[0]
+        if (size[0] * aspect_h) % aspect_w:
+            continue
+        w, h = size[0], size[0] * aspect_h // aspect_w
+        name = "minetest/" + os.path.basename(path)[: -len(".png")]
+        label = whole_picture_label(name, path, w, h,
+                                    "minetest-data " + os.path.relpath(lua, MINETEST))
+        if label:
+            labels.append(label)
+    return labels
+
+
 # Layouts for the variants: leading margin, gaps, background, JPEG quality (0 for PNG).
 VARIANTS = [
     ("margin-gaps", (5, 3, 4, 2), "transparent", 0),
@@ -294,7 +454,8 @@ def main():
     rows = []
     grids = []
     for label in (freeciv_labels() + pingus_labels() + boswars_labels() + warmux_labels()
-                  + btanks_labels() + teeworlds_labels()):
+                  + btanks_labels() + teeworlds_labels() + cataclysm_labels()
+                  + supertux_labels() + minetest_labels()):
         size = png_size(label.path)
         if not size or not label.settle(*size):
             continue
