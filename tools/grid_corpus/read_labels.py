@@ -19,11 +19,15 @@ Labels come from the games' own data files, never from looking at the pictures:
   whole picture is cut into tiles.
 - Cataclysm tilesets (/usr/share/games/cataclysm-dda/gfx/*/tile_config.json): each "tiles-new"
   entry names a sheet the engine cuts whole into sprite_width x sprite_height sprites (else the
-  tileset's tile_info width and height), row by row. Sheets copied byte for byte into several
-  tilesets count once.
+  tileset's tile_info width and height), row by row, numbered on from the previous sheet's; the
+  sprites its tiles name (fg, bg) and its ascii blocks (256 glyphs each) are the frames drawn,
+  and a sheet that names none is left out. Sheets copied byte for byte into several tilesets
+  count once.
 - SuperTux tile sets (the .strf files under /usr/share/games/supertux2/images): a (tiles ...) block
-  cuts its (image ...) into (width) x (height) tiles of 32 x 32; only blocks whose picture is
-  exactly that size are read, and a picture cut differently by two blocks is left out.
+  cuts its (image ...) into (width) x (height) tiles of 32 x 32, and its (ids ...) number them,
+  0 for a tile not used; only blocks whose picture is exactly that size are read, and a picture
+  cut differently by two blocks is left out.
+A grid's columns and rows reach the last frame drawn, where the data says which are.
 - Minetest textures (the Lua files of the games under /usr/share/games/minetest/games): a
   texture whose animation is {type = "vertical_frames", aspect_w = A, aspect_h = H} is a column
   of frames as wide as the picture and A : H in shape.
@@ -292,6 +296,39 @@ def teeworlds_labels():
     return labels
 
 
+def used_frames_label(name, path, w, h, used, source):
+    """A picture cut whole into w x h frames of which the frames numbered in used (row by row)
+    are drawn: its columns and rows reach the last of them; None when it draws none, or one
+    frame on a larger picture (neither a grid nor a single picture)."""
+    size = png_size(path)
+    if not size or w <= 0 or h <= 0 or not used:
+        return None
+    cols = size[0] // w
+    last = max(used)
+    if cols * (size[1] // h) == 1:
+        return Label(name, path, "none", source=source)
+    if len(used) == 1:
+        return None
+    if last < cols:
+        return Label(name, path, "grid", w, h, last + 1, 1, source=source)
+    return Label(name, path, "grid", w, h, cols, last // cols + 1, source=source)
+
+
+def cataclysm_sprites(node):
+    """The sprite numbers a tiles entry names as its foreground or background."""
+    found = []
+    if isinstance(node, dict):
+        for key, value in node.items():
+            if key in ("fg", "bg", "sprite"):
+                found += [v for v in (value if isinstance(value, list) else [value])
+                          if isinstance(v, int)]
+            found += cataclysm_sprites(value)
+    elif isinstance(node, list):
+        for value in node:
+            found += cataclysm_sprites(value)
+    return found
+
+
 def cataclysm_labels():
     labels = []
     seen = set()
@@ -299,20 +336,28 @@ def cataclysm_labels():
         with open(config, encoding="utf-8", errors="replace") as f:
             data = json.load(f)
         info = (data.get("tile_info") or [{}])[0]
+        first = 0  # the sheets' sprites are numbered on from one sheet to the next
         for sheet in data.get("tiles-new", []):
             path = os.path.join(os.path.dirname(config), sheet.get("file", ""))
-            if not path.endswith(".png") or not os.path.exists(path):
-                continue
+            w = int(sheet.get("sprite_width", info.get("width", 0)))
+            h = int(sheet.get("sprite_height", info.get("height", 0)))
+            size = png_size(path) if path.endswith(".png") and os.path.exists(path) else None
+            if not size or w <= 0 or h <= 0:
+                break  # the numbering past an unread sheet is unknown
+            count = (size[0] // w) * (size[1] // h)
+            used = {n - first for n in cataclysm_sprites(sheet.get("tiles", []))
+                    if first <= n < first + count}
+            for block in sheet.get("ascii", []):
+                used |= set(range(int(block["offset"]), int(block["offset"]) + 256))
+            first += count
             with open(path, "rb") as f:
                 digest = hashlib.sha256(f.read()).hexdigest()
             if digest in seen:
                 continue
             seen.add(digest)
-            w = int(sheet.get("sprite_width", info.get("width", 0)))
-            h = int(sheet.get("sprite_height", info.get("height", 0)))
             name = "cataclysm/" + os.path.relpath(path, CATACLYSM)[: -len(".png")]
-            label = whole_picture_label(name, path, w, h,
-                                        "cataclysm-dda-data " + os.path.relpath(config, CATACLYSM))
+            label = used_frames_label(name, path, w, h, {n for n in used if n < count},
+                                      "cataclysm-dda-data " + os.path.relpath(config, CATACLYSM))
             if label:
                 labels.append(label)
     return labels
@@ -357,18 +402,21 @@ def supertux_labels():
             if len(image) != 1 or not image[0].startswith('"'):
                 continue
             path = os.path.normpath(os.path.join(SUPERTUX, image[0].strip('"')))
-            cuts[path].add((int(keys["width"][0]), int(keys["height"][0]),
+            ids = [item for item in keys.get("ids", []) if not isinstance(item, list)]
+            used = frozenset(n for n, tile in enumerate(ids) if tile != "0")
+            cuts[path].add((int(keys["width"][0]), int(keys["height"][0]), used,
                             os.path.basename(strf)))
     labels = []
     for path, blocks in sorted(cuts.items()):
         size = png_size(path) if path.endswith(".png") and os.path.exists(path) else None
-        if not size or len({(w, h) for w, h, _ in blocks}) != 1:
+        if not size or len({(w, h) for w, h, _, _ in blocks}) != 1:
             continue
-        cols, rows, strf = sorted(blocks)[0]
+        cols, rows, _, strf = min(blocks, key=lambda b: b[3])
         if size != (32 * cols, 32 * rows):
             continue
+        used = set().union(*(b[2] for b in blocks))
         name = "supertux/" + os.path.relpath(path, SUPERTUX)[: -len(".png")]
-        label = whole_picture_label(name, path, 32, 32, "supertux-data images/" + strf)
+        label = used_frames_label(name, path, 32, 32, used, "supertux-data images/" + strf)
         if label:
             labels.append(label)
     return labels
