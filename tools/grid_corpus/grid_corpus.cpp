@@ -9,6 +9,8 @@
 //       whose frames are laid out anew is then still a grid of its own, but not one the pixels
 //       can show): new margins and gaps
 //       around such frames could not be told from the frames' own padding.
+//   grid_corpus guess FILE...
+//       The pixel guess on each sheet, as the result message words it.
 //   grid_corpus score LABELS.tsv
 //       One line a sheet, then the totals. Labels are tab-separated: name, file, kind ("grid" or
 //       "none"), W H COLS ROWS OX OY SX SY, the most columns and rows the image holds, source.
@@ -205,6 +207,21 @@ int score(const QString& labelsPath) {
     return 0;
 }
 
+int guess(const QStringList& files) {
+    QTextStream out(stdout);
+    for (const QString& path : files) {
+        const auto image = load(path);
+        if (!image) {
+            out << path << QStringLiteral(": unreadable\n");
+            continue;
+        }
+        const auto pixel = guessGridFromPixels(*image);
+        out << path << QStringLiteral(": ")
+            << (pixel ? pixelGridMessage(*pixel) : kPixelGridFailedMessage) << '\n';
+    }
+    return 0;
+}
+
 int relay(const QStringList& a) {
     if (a.size() < 15) {
         std::fprintf(stderr, "relay: expected SRC OUT W H COLS ROWS OX OY SX SY NOX NOY NSX NSY "
@@ -272,9 +289,13 @@ int main(int argc, char** argv) {
     if (!args.isEmpty() && args.front() == QStringLiteral("score") && args.size() == 2) {
         return score(args[1]);
     }
+    if (!args.isEmpty() && args.front() == QStringLiteral("guess")) {
+        return guess(args.mid(1));
+    }
     if (!args.isEmpty() && args.front() == QStringLiteral("relay")) {
         return relay(args.mid(1));
     }
-    std::fprintf(stderr, "usage: grid_corpus score LABELS.tsv | grid_corpus relay ...\n");
+    std::fprintf(stderr, "usage: grid_corpus score LABELS.tsv | grid_corpus guess FILE... | "
+                         "grid_corpus relay ...\n");
     return 2;
 }

@@ -32,6 +32,9 @@ constexpr double kSquaresConfidence = 0.5;
 constexpr double kSureLift = 15.0;
 /// Tiles are drawn far more often than not with sides a multiple of this many pixels.
 constexpr double kRoundSide = 8.0;
+/// A single row of cells more than this many times as tall as wide (or a single column of cells
+/// as much wider than tall) may be tiles stacked along each cell.
+constexpr double kStackedLength = 2.0;
 /// Grid lines needed along an axis to take them for one...
 constexpr int kMinLines = 3;
 /// ...or when the other axis has grid lines of its own.
@@ -70,6 +73,15 @@ void extendOverEmptyCells(AxisGuess& axis, int n) {
     if (after > axis.offset && (after - axis.offset) % pitch == 0) {
         axis.count += (after - axis.offset) / pitch;
     }
+}
+
+/// A single row of cells far taller than wide, or a single column of cells far wider than tall:
+/// each cell may as well hold square tiles joined seamlessly along it as one long frame.
+bool mayBeStackedTiles(const GridParams& grid) {
+    return (grid.rows == 1 && grid.columns > 1 &&
+            grid.frameHeight > kStackedLength * grid.frameWidth) ||
+           (grid.columns == 1 && grid.rows > 1 &&
+            grid.frameWidth > kStackedLength * grid.frameHeight);
 }
 
 /// Many cells parted by background along one axis, and a weak repetition along the other that
@@ -243,6 +255,9 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     if (!other && guess.otherReading &&
         likelierReading(guess.grid, *guess.otherReading, mask.width, mask.height) !=
             LikelierReading::Grid) {
+        ceiling = std::min(ceiling, kUnsureConfidence);
+    }
+    if (mayBeStackedTiles(guess.grid)) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     guess.confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);

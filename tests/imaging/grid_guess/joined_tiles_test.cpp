@@ -1,5 +1,6 @@
 // Terrain tiles that join their neighbours seamlessly: no background parts them, only the edges
 // of the ground drawn in them keep to their borders.
+#include "guess_text.h"
 #include "imaging/grid_guess/pixel_grid_guess.h"
 #include "sheet_layout.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 using namespace tavrel;
+using tavrel::test::described;
 using tavrel::test::patternless;
 
 namespace {
@@ -84,7 +86,61 @@ QImage houseUnderATree() {
     return image;
 }
 
+/// Columns of square ground tiles stacked on each other, the ground running on from tile to tile
+/// down each column: four columns of three 32 x 32 tiles, parted by a gap of 6 and with a margin
+/// of 9 above and below, or touching with no margin. Each column is grained alike, its pebbles
+/// strewn without a pattern.
+QImage stackedGroundTiles(bool laidOut) {
+    constexpr int tile = 32;
+    constexpr int columns = 4;
+    constexpr int stack = 3;
+    const int gap = laidOut ? 6 : 0;
+    const int margin = laidOut ? 9 : 0;
+    QImage sheet(columns * tile + (columns - 1) * gap, stack * tile + 2 * margin,
+                 QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    for (int c = 0; c < columns; ++c) {
+        const int left = c * (tile + gap);
+        for (int v = 0; v < stack * tile; ++v) {
+            for (int u = 0; u < tile; ++u) {
+                const int grain = patternless(u, v) % 13 - 6;
+                sheet.setPixel(left + u, margin + v,
+                               qRgb(120 + grain + 3 * (v % 9), 90 + grain, 50 + u % 5));
+            }
+        }
+        QPainter p(&sheet);
+        for (int k = 0; k < 9; ++k) {
+            p.fillRect(left + 3 + patternless(k, 1) % (tile - 8),
+                       margin + 3 + patternless(1, k) % (stack * tile - 8), 4, 3,
+                       QColor(200, 200, 190));
+        }
+    }
+    return sheet;
+}
+
 } // namespace
+
+TEST(JoinedTiles, NeverSureOfOneRowOfCellsMoreThanTwiceAsTallAsWide) {
+    // Each column may as well be one tall frame as square tiles stacked, joined seamlessly:
+    // whatever is guessed is not for sure unless it is the tiles.
+    for (const bool laidOut : {true, false}) {
+        SCOPED_TRACE(laidOut ? "gaps between the columns, margins above and below" : "touching");
+        const QImage sheet = stackedGroundTiles(laidOut);
+        const auto guess = guessGridFromPixels(sheet);
+        const GridParams tiles{32, 32, 0, laidOut ? 9.0 : 0.0, laidOut ? 6.0 : 0.0, 0, 4, 3};
+        if (guess && guess->grid != tiles) {
+            EXPECT_LE(guess->confidence, 0.75) << described(guess);
+        }
+        // Turned a quarter, the same holds for one column of cells more than twice as wide as
+        // tall.
+        QImage turned = sheet.transformed(QTransform().rotate(90));
+        const auto turnedGuess = guessGridFromPixels(turned);
+        const GridParams turnedTiles{32, 32, laidOut ? 9.0 : 0.0, 0, 0, laidOut ? 6.0 : 0.0, 3, 4};
+        if (turnedGuess && turnedGuess->grid != turnedTiles) {
+            EXPECT_LE(turnedGuess->confidence, 0.75) << described(turnedGuess);
+        }
+    }
+}
 
 TEST(JoinedTiles, FindsTerrainTilesByTheEdgesAlongTheirBordersNotForSure) {
     for (const int tile : {32, 64}) {
