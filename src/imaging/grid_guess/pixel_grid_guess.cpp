@@ -27,6 +27,8 @@ constexpr double kMinConfidence = 0.4;
 constexpr double kStrongRepetition = 0.8;
 /// How sure squares in a row parted by background are frames.
 constexpr double kSquaresConfidence = 0.5;
+/// How sure a strip of squares is frames, from its shape alone.
+constexpr double kStripConfidence = 0.45;
 /// Edges on the borders of joined tiles this many times as frequent as by chance make the tiles
 /// as likely as an unsure guess; as few as joinedTiles asks for, hardly likely.
 constexpr double kSureLift = 15.0;
@@ -306,6 +308,12 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             return PixelGridGuess{tiles->grid,
                                   kMinConfidence + share * (kUnsureConfidence - kMinConfidence),
                                   guess ? std::optional(guess->grid) : std::nullopt};
+        }
+    }
+    // A strip of squares shows frames by its shape alone, as animated textures are laid out.
+    if (!guess) {
+        if (const auto strip = squaresAlongAStrip(img, mask)) {
+            return PixelGridGuess{*strip, kStripConfidence, std::nullopt};
         }
     }
     return guess;

@@ -26,8 +26,11 @@ struct PixelGridGuess {
 /// stay background in every cell the spacing, and where the first cell starts the offset. Where
 /// the pixels cannot show a cell's edges (padding that may as well be margin, touching cells
 /// that leave part of the sheet over, only two unlike cells) the confidence stays at or below
-/// 0.75; so do tiles that join seamlessly, read from the edges that keep to their borders. Gives
-/// nothing for an empty image, a single picture or a sheet without a regular grid.
+/// 0.75; so do tiles that join seamlessly, read from the edges that keep to their borders, and a
+/// single row of cells more than twice as tall as wide (or a column of cells more than twice as
+/// wide as tall), which may hold such tiles stacked. Where nothing else shows, a strip of at least
+/// three squares is taken for frames by its shape alone, at 0.45. Gives nothing for an empty
+/// image, a single picture or a sheet without a regular grid.
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
 
 /// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)", and

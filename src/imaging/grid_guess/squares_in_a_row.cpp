@@ -21,6 +21,13 @@ constexpr int kThinShare = 8;
 /// content.
 constexpr int kSpeckShare = 32;
 
+/// A strip holds at least this many squares and at most...
+constexpr int kFewestStripSquares = 3;
+/// ...this many.
+constexpr int kMostStripSquares = 64;
+/// The side of the squares along a strip is a multiple of this many pixels.
+constexpr int kRoundSquare = 8;
+
 /// One picture holds all but a tenth of its cell's content in one run of lines.
 constexpr long kWholeShare = 10;
 
@@ -86,6 +93,27 @@ bool wholePicture(const std::vector<int>& counts, int from, int to) {
     return largest * kWholeShare >= total * (kWholeShare - 1);
 }
 
+/// Whether the ARGB32 image has no transparent pixel and each of its squares of side pixels along
+/// it holds more than one colour.
+bool opaqueSquaresDrawn(const QImage& img, int side, bool sideBySide) {
+    const int squares = std::max(img.width(), img.height()) / side;
+    std::vector<char> varied(static_cast<std::size_t>(squares), 0);
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(line[x]) == 0) {
+                return false;
+            }
+            const int square = (sideBySide ? x : y) / side;
+            const QRgb first =
+                sideBySide ? line[square * side]
+                           : reinterpret_cast<const QRgb*>(img.constScanLine(square * side))[0];
+            varied[static_cast<std::size_t>(square)] |= char(line[x] != first);
+        }
+    }
+    return std::all_of(varied.begin(), varied.end(), [](char v) { return v != 0; });
+}
+
 /// The grid of cells of w x h pixels in one row (or column).
 GridParams cellsInARow(int w, int h, bool sideBySide, int cells) {
     GridParams grid;
@@ -139,6 +167,23 @@ std::optional<GridParams> squaresInARow(const ContentMask& mask) {
         halves = cellsInARow(w, h, across, 2);
     }
     return halves;
+}
+
+std::optional<GridParams> squaresAlongAStrip(const QImage& img, const ContentMask& mask) {
+    const bool sideBySide = mask.width > mask.height;
+    const int side = std::min(mask.width, mask.height);
+    const int length = std::max(mask.width, mask.height);
+    if (side < 2 * kRoundSquare || side % kRoundSquare != 0 || length % side != 0 ||
+        length / side < kFewestStripSquares || length / side > kMostStripSquares) {
+        return std::nullopt;
+    }
+    // Squares parted by background, or drawn edge to edge over the whole strip; a picture with
+    // background in it and running on across the squares is one picture.
+    if (!picturesInCells(sideBySide ? mask.columnCounts : mask.rowCounts, side) &&
+        !opaqueSquaresDrawn(img, side, sideBySide)) {
+        return std::nullopt;
+    }
+    return cellsInARow(side, side, sideBySide, length / side);
 }
 
 } // namespace tavrel

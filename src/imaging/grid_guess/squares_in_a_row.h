@@ -3,6 +3,8 @@
 #include "imaging/grid_guess/content_mask.h"
 #include "model/frame_grid.h"
 
+#include <QImage>
+
 #include <optional>
 #include <vector>
 
@@ -21,5 +23,13 @@ bool partedAt(const std::vector<int>& counts, int line);
 /// background near the middle parts them and each lies nearly whole on its side of it. Nothing
 /// on other sheets.
 std::optional<GridParams> squaresInARow(const ContentMask& mask);
+
+/// A strip at least three times as long as wide, its width a multiple of 8 pixels and its
+/// length a whole number of squares, each square holding a picture, not a stray speck, and
+/// either parted from the next by background or, on an ARGB32 strip img without a transparent
+/// pixel, drawn in more than one colour: the squares, as frames of an animated texture are laid
+/// out. Only a shape a person takes for frames where nothing else shows them; nothing on other
+/// sheets.
+std::optional<GridParams> squaresAlongAStrip(const QImage& img, const ContentMask& mask);
 
 } // namespace tavrel
