@@ -1,5 +1,6 @@
 #include "imaging/grid_guess/pixel_grid_guess.h"
 
+#include "imaging/grid_guess/atlas_tiles.h"
 #include "imaging/grid_guess/axis_spacing.h"
 #include "imaging/grid_guess/content_mask.h"
 #include "imaging/grid_guess/guess_confidence.h"
@@ -29,6 +30,8 @@ constexpr double kStrongRepetition = 0.8;
 constexpr double kSquaresConfidence = 0.5;
 /// How sure a strip of squares is frames, from its shape alone.
 constexpr double kStripConfidence = 0.45;
+/// How sure tiles are whose borders the sprites of an atlas keep off.
+constexpr double kAtlasConfidence = 0.5;
 /// Edges on the borders of joined tiles this many times as frequent as by chance make the tiles
 /// as likely as an unsure guess; as few as joinedTiles asks for, hardly likely.
 constexpr double kSureLift = 15.0;
@@ -314,6 +317,12 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     if (!guess) {
         if (const auto strip = squaresAlongAStrip(img, mask)) {
             return PixelGridGuess{*strip, kStripConfidence, std::nullopt};
+        }
+    }
+    // Sprites one to a round tile keep off the lines between the tiles, which no gaps show.
+    if (!guess) {
+        if (const auto atlas = atlasTiles(mask)) {
+            return PixelGridGuess{*atlas, kAtlasConfidence, std::nullopt};
         }
     }
     return guess;

@@ -29,7 +29,8 @@ struct PixelGridGuess {
 /// 0.75; so do tiles that join seamlessly, read from the edges that keep to their borders, and a
 /// single row of cells more than twice as tall as wide (or a column of cells more than twice as
 /// wide as tall), which may hold such tiles stacked. Where nothing else shows, a strip of at least
-/// three squares is taken for frames by its shape alone, at 0.45. Gives nothing for an empty
+/// three squares is taken for frames by its shape alone, at 0.45, and round tiles from the corner
+/// whose borders the sprites keep off, as in an atlas of items, at 0.5. Gives nothing for an empty
 /// image, a single picture or a sheet without a regular grid.
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
 
