@@ -126,4 +126,36 @@ std::optional<JoinedTiles> joinedTiles(const QImage& img, const ContentMask& mas
     return tiles;
 }
 
+std::optional<GridParams> stackedSquares(const ContentMask& mask, const GridParams& cells) {
+    const bool inARow = cells.rows == 1 && cells.columns > 1;
+    if (!inARow && !(cells.columns == 1 && cells.rows > 1)) {
+        return std::nullopt;
+    }
+    const std::vector<int>& counts = inARow ? mask.rowCounts : mask.columnCounts;
+    const auto first = std::find_if(counts.begin(), counts.end(), [](int c) { return c > 0; });
+    if (first == counts.end()) {
+        return std::nullopt;
+    }
+    const auto last = std::find_if(counts.rbegin(), counts.rend(), [](int c) { return c > 0; });
+    const auto from = static_cast<int>(first - counts.begin());
+    const auto span = static_cast<int>(counts.rend() - last) - from;
+    const auto side = static_cast<int>(inARow ? cells.frameWidth : cells.frameHeight);
+    if (side <= 0 || span % side != 0 || span / side < 2) {
+        return std::nullopt;
+    }
+    GridParams squares = cells;
+    if (inARow) {
+        squares.frameHeight = side;
+        squares.sheetOffsetY = from;
+        squares.verticalSpacing = 0;
+        squares.rows = span / side;
+    } else {
+        squares.frameWidth = side;
+        squares.sheetOffsetX = from;
+        squares.horizontalSpacing = 0;
+        squares.columns = span / side;
+    }
+    return squares;
+}
+
 } // namespace tavrel

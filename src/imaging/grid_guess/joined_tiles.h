@@ -28,4 +28,10 @@ inline constexpr double kJoinedTilesLift = 6.0;
 /// tiles, as on a single picture.
 std::optional<JoinedTiles> joinedTiles(const QImage& img, const ContentMask& mask);
 
+/// Square tiles stacked in each of a single row of cells (or side by side in each of a single
+/// column of cells): where the content along the cells runs a whole number of the cells' width,
+/// at least two, from its first line to its last, those squares from the first line; nothing
+/// otherwise.
+std::optional<GridParams> stackedSquares(const ContentMask& mask, const GridParams& cells);
+
 } // namespace tavrel

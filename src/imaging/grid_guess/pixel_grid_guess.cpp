@@ -272,6 +272,14 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
         }
         return squaresOrNothing();
     }
+    // Tiles are square far more often than not: the squares the long cells' content spans are
+    // guessed, the long cells offered.
+    if (mayBeStackedTiles(guess.grid)) {
+        if (const auto squares = stackedSquares(mask, guess.grid)) {
+            guess.otherReading = guess.grid;
+            guess.grid = *squares;
+        }
+    }
     return guess;
 }
 

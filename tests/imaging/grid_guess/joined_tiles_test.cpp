@@ -120,24 +120,37 @@ QImage stackedGroundTiles(bool laidOut) {
 
 } // namespace
 
-TEST(JoinedTiles, NeverSureOfOneRowOfCellsMoreThanTwiceAsTallAsWide) {
+TEST(JoinedTiles, ReadsOneRowOfLongCellsAsSquareTilesStackedNotForSure) {
     // Each column may as well be one tall frame as square tiles stacked, joined seamlessly:
-    // whatever is guessed is not for sure unless it is the tiles.
+    // where the content spans a whole number of squares, the squares are guessed and the tall
+    // cells offered; whatever is guessed is never sure. Turned a quarter, the same holds for one
+    // column of cells more than twice as wide as tall.
     for (const bool laidOut : {true, false}) {
         SCOPED_TRACE(laidOut ? "gaps between the columns, margins above and below" : "touching");
         const QImage sheet = stackedGroundTiles(laidOut);
-        const auto guess = guessGridFromPixels(sheet);
-        const GridParams tiles{32, 32, 0, laidOut ? 9.0 : 0.0, laidOut ? 6.0 : 0.0, 0, 4, 3};
-        if (guess && guess->grid != tiles) {
-            EXPECT_LE(guess->confidence, 0.75) << described(guess);
-        }
-        // Turned a quarter, the same holds for one column of cells more than twice as wide as
-        // tall.
-        QImage turned = sheet.transformed(QTransform().rotate(90));
-        const auto turnedGuess = guessGridFromPixels(turned);
-        const GridParams turnedTiles{32, 32, laidOut ? 9.0 : 0.0, 0, 0, laidOut ? 6.0 : 0.0, 3, 4};
-        if (turnedGuess && turnedGuess->grid != turnedTiles) {
-            EXPECT_LE(turnedGuess->confidence, 0.75) << described(turnedGuess);
+        const double margin = laidOut ? 9.0 : 0.0;
+        const double gap = laidOut ? 6.0 : 0.0;
+        const struct {
+            const char* name;
+            QImage sheet;
+            GridParams tiles;
+        } turns[] = {
+            {"upright", sheet, {32, 32, 0, margin, gap, 0, 4, 3}},
+            {"turned",
+             sheet.transformed(QTransform().rotate(90)),
+             {32, 32, margin, 0, 0, gap, 3, 4}},
+        };
+        for (const auto& t : turns) {
+            SCOPED_TRACE(t.name);
+            const auto guess = guessGridFromPixels(t.sheet);
+            if (laidOut) {
+                ASSERT_TRUE(guess.has_value());
+                EXPECT_EQ(guess->grid, t.tiles) << described(guess);
+                EXPECT_TRUE(guess->otherReading.has_value()) << described(guess);
+            }
+            if (guess) {
+                EXPECT_LE(guess->confidence, 0.75) << described(guess);
+            }
         }
     }
 }
