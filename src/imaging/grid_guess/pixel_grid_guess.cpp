@@ -292,6 +292,13 @@ bool coarserTiles(const GridParams& grid) {
            grid.frameHeight > kRoundSide;
 }
 
+/// Whether cells from the sheet's corner, touching, cut each of the squares into whole cells.
+bool cutInto(const GridParams& squares, const GridParams& cells) {
+    return cells.sheetOffsetX == 0 && cells.sheetOffsetY == 0 && cells.horizontalSpacing == 0 &&
+           cells.verticalSpacing == 0 && std::fmod(squares.frameWidth, cells.frameWidth) == 0 &&
+           std::fmod(squares.frameHeight, cells.frameHeight) == 0;
+}
+
 } // namespace
 
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
@@ -319,6 +326,15 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
             return PixelGridGuess{tiles->grid,
                                   kMinConfidence + share * (kUnsureConfidence - kMinConfidence),
                                   guess ? std::optional(guess->grid) : std::nullopt};
+        }
+    }
+    // A strip of round squares each parted from the next by background: the squares, rather
+    // than other cells the pixels fit without being sure of them, unless those cut the squares
+    // finer.
+    if (guess && guess->confidence <= kUnsureConfidence) {
+        if (const auto strip = partedSquaresAlongAStrip(mask);
+            strip && *strip != guess->grid && !cutInto(*strip, guess->grid)) {
+            return PixelGridGuess{*strip, kSquaresConfidence, guess->grid};
         }
     }
     // A strip of squares shows frames by its shape alone, as animated textures are laid out.

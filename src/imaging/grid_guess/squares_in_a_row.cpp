@@ -169,21 +169,43 @@ std::optional<GridParams> squaresInARow(const ContentMask& mask) {
     return halves;
 }
 
+namespace {
+
+/// Whether the sheet is a strip of squares with round sides, as many as a strip holds.
+bool stripOfSquares(const ContentMask& mask) {
+    const int side = std::min(mask.width, mask.height);
+    const int length = std::max(mask.width, mask.height);
+    return side >= 2 * kRoundSquare && side % kRoundSquare == 0 && length % side == 0 &&
+           length / side >= kFewestStripSquares && length / side <= kMostStripSquares;
+}
+
+} // namespace
+
 std::optional<GridParams> squaresAlongAStrip(const QImage& img, const ContentMask& mask) {
     const bool sideBySide = mask.width > mask.height;
     const int side = std::min(mask.width, mask.height);
-    const int length = std::max(mask.width, mask.height);
-    if (side < 2 * kRoundSquare || side % kRoundSquare != 0 || length % side != 0 ||
-        length / side < kFewestStripSquares || length / side > kMostStripSquares) {
+    if (!stripOfSquares(mask)) {
         return std::nullopt;
     }
-    // Squares parted by background, or drawn edge to edge over the whole strip; a picture with
-    // background in it and running on across the squares is one picture.
-    if (!picturesInCells(sideBySide ? mask.columnCounts : mask.rowCounts, side) &&
-        !opaqueSquaresDrawn(img, side, sideBySide)) {
+    if (auto parted = partedSquaresAlongAStrip(mask)) {
+        return parted;
+    }
+    // Drawn edge to edge over the whole strip; a picture with background in it and running on
+    // across the squares is one picture.
+    if (!opaqueSquaresDrawn(img, side, sideBySide)) {
         return std::nullopt;
     }
-    return cellsInARow(side, side, sideBySide, length / side);
+    return cellsInARow(side, side, sideBySide, std::max(mask.width, mask.height) / side);
+}
+
+std::optional<GridParams> partedSquaresAlongAStrip(const ContentMask& mask) {
+    const bool sideBySide = mask.width > mask.height;
+    const int side = std::min(mask.width, mask.height);
+    if (!stripOfSquares(mask) ||
+        !picturesInCells(sideBySide ? mask.columnCounts : mask.rowCounts, side)) {
+        return std::nullopt;
+    }
+    return cellsInARow(side, side, sideBySide, std::max(mask.width, mask.height) / side);
 }
 
 } // namespace tavrel

@@ -32,4 +32,7 @@ std::optional<GridParams> squaresInARow(const ContentMask& mask);
 /// sheets.
 std::optional<GridParams> squaresAlongAStrip(const QImage& img, const ContentMask& mask);
 
+/// The squares of such a strip where background parts each from the next; nothing otherwise.
+std::optional<GridParams> partedSquaresAlongAStrip(const ContentMask& mask);
+
 } // namespace tavrel

@@ -31,7 +31,37 @@ QImage flowingWater(int side, int frames, int alpha = 255) {
     return sheet;
 }
 
+/// A column of four 64 x 64 squares, each holding a puff of an explosion parted from the next by
+/// background: the puffs grow and shrink, each as tall as the next, and each sits two pixels
+/// higher in its square than the one before, so that their tops and bottoms repeat a little
+/// more often than the squares do.
+QImage blastRisingInSquares() {
+    QImage sheet(64, 4 * 64, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    constexpr int halfWidths[] = {10, 20, 28, 16};
+    for (int k = 0; k < 4; ++k) {
+        const int top = 7 + 62 * k;
+        const int w = halfWidths[k];
+        p.setBrush(QColor(250, 200 - 20 * k, 90));
+        p.drawEllipse(QRect(32 - w, top, 2 * w, 56));
+        p.setBrush(QColor(255, 240, 160));
+        p.drawEllipse(QRect(32 - w / 2, top + 14 + patternless(k, 1) % 9, w, 18));
+    }
+    return sheet;
+}
+
 } // namespace
+
+TEST(StripOfSquares, TakesSquaresPartedByBackgroundOverUnsureCells) {
+    // Cells around the puffs with gaps between them fit the pixels too, though not for sure; a
+    // strip of squares each parted from the next is the likelier reading.
+    const auto guess = guessGridFromPixels(blastRisingInSquares());
+    ASSERT_TRUE(guess.has_value());
+    EXPECT_EQ(guess->grid, (GridParams{64, 64, 0, 0, 0, 0, 1, 4})) << described(guess);
+    EXPECT_LE(guess->confidence, 0.75) << described(guess);
+}
 
 TEST(StripOfSquares, TakesTheSquaresOfAStripForFramesNotForSure) {
     const struct {
