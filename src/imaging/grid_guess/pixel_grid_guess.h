@@ -29,10 +29,12 @@ struct PixelGridGuess {
 /// 0.75; so do tiles that join seamlessly, read from the edges that keep to their borders, and a
 /// single row of cells more than twice as tall as wide (or a column of cells more than twice as
 /// wide as tall), which may hold such tiles stacked: where their content spans a whole number of
-/// squares, the squares are guessed and the long cells offered. Where nothing else shows, a strip
-/// of at least three squares is taken for frames by its shape alone, at 0.45, and round tiles from
-/// the corner whose borders the sprites keep off, as in an atlas of items, at 0.5. Gives nothing
-/// for an empty image, a single picture or a sheet without a regular grid.
+/// squares, the squares are guessed and the long cells offered. A strip of three or more round
+/// squares, each parted from the next by background, is guessed at 0.5 over unsure cells that do
+/// not cut the squares finer. Where nothing else shows, a strip of at least three squares is
+/// taken for frames by its shape alone, at 0.45, and round tiles from the corner whose borders
+/// the sprites keep off, as in an atlas of items, at 0.5. Gives nothing for an empty image, a
+/// single picture or a sheet without a regular grid.
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
 
 /// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)", and
