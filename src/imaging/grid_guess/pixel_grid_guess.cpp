@@ -129,17 +129,48 @@ bool onePictureInTwo(const ContentMask& mask, const AxisGuess& cols, const AxisG
     return false;
 }
 
+/// What the other reading of the axes made of halves of frames.
+struct HalvesNotes {
+    /// The cells' content alternates its place from cell to cell: they are unsure frames.
+    bool alternating = false;
+    /// Cells and pairs of them are the two readings.
+    bool halves = false;
+};
+
 /// Where the pixels fit two grids, cols and rows become the likelier and the other is given:
 /// gapped cells against padded tiles (margins alike at both ends were laid out on purpose,
 /// others are padding in tiles), one row (or column) of tall cells against rows of small ones
 /// alike (the small cells are likelier) and halves of frames against whole frames (the whole
 /// ones are, where the two halves of a frame differ far more than one half does from frame to
-/// frame). Nothing where the pixels fit only the one grid.
+/// frame, or hug the line between them closely). Nothing where the pixels fit only the one grid;
+/// notes tells what the halves made of it.
 std::optional<std::pair<AxisGuess, AxisGuess>>
-otherReadingOfAxes(const ContentMask& mask, AxisGuess& cols, AxisGuess& rows) {
+otherReadingOfAxes(const ContentMask& mask, AxisGuess& cols, AxisGuess& rows, HalvesNotes& notes) {
     AxisGuess otherCols = cols;
     AxisGuess otherRows = rows;
     bool twoReadings = false;
+    // Content that alternates its place from cell to cell, as the halves of figures parted by a
+    // stripe down their middle do, outweighs the other questions.
+    {
+        const AxisGuess across = cols;
+        const AxisGuess down = rows;
+        for (auto [axis, other, alongX] :
+             {std::tuple(&cols, &otherCols, true), std::tuple(&rows, &otherRows, false)}) {
+            const HalvesVerdict halves = halvesOfFrames(mask, across, down, alongX);
+            notes.alternating = notes.alternating || halves.alternating;
+            if (halves.whole && halves.alternating) {
+                twoReadings = true;
+                notes.halves = true;
+                *other = *halves.whole;
+                if (halves.likelier) {
+                    std::swap(*axis, *other);
+                }
+            }
+        }
+        if (twoReadings) {
+            return std::pair(otherCols, otherRows);
+        }
+    }
     for (auto [axis, other, counts, n] :
          {std::tuple(&cols, &otherCols, &mask.columnCounts, mask.width),
           std::tuple(&rows, &otherRows, &mask.rowCounts, mask.height)}) {
@@ -169,6 +200,7 @@ otherReadingOfAxes(const ContentMask& mask, AxisGuess& cols, AxisGuess& rows) {
             if (const HalvesVerdict halves = halvesOfFrames(mask, across, down, alongX);
                 halves.whole) {
                 twoReadings = true;
+                notes.halves = true;
                 *other = *halves.whole;
                 if (halves.likelier) {
                     std::swap(*axis, *other);
@@ -233,12 +265,13 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     double ceiling = confidenceCeiling(img, mask, *cols, *rows, seams.seamed);
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);
-    const auto other = otherReadingOfAxes(mask, *cols, *rows);
+    HalvesNotes halves;
+    const auto other = otherReadingOfAxes(mask, *cols, *rows, halves);
     // Tiles guessed in place of gapped cells leave no margin: a single cell across them spans
     // the sheet too.
     settleSingleAxis(*cols, *rows, mask.width);
     settleSingleAxis(*rows, *cols, mask.height);
-    if (other || fromStrips) {
+    if (other || fromStrips || halves.alternating) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     PixelGridGuess guess;
@@ -270,7 +303,20 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
         if (auto single = withChanceCellsDropped(mask, *cols, *rows, seams.cutFiner)) {
             return single;
         }
-        return squaresOrNothing();
+        if (auto squares = squaresOrNothing()) {
+            return squares;
+        }
+        // Whole figures, likelier than their halves, may still show too little of a grid where
+        // the halves show enough: the halves, offering the figures.
+        if (!other || !halves.halves) {
+            return std::nullopt;
+        }
+        guess.confidence =
+            gridConfidence(mask, other->first, other->second, seams.cutFiner, ceiling);
+        if (guess.confidence < kMinConfidence) {
+            return std::nullopt;
+        }
+        std::swap(guess.grid, *guess.otherReading);
     }
     // Tiles are square far more often than not: the squares the long cells' content spans are
     // guessed, the long cells offered.
