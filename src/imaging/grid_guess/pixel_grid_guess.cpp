@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 
@@ -329,6 +330,20 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     return guess;
 }
 
+/// Lines of one colour across a sheet shorter than this are as likely the strokes of small
+/// pictures in a single row (or column), such as the letters of a font, as drawn grid lines.
+constexpr int kShortestGridLine = 16;
+
+/// The mask without the lines across it that are too short to be taken for grid lines.
+void dropShortLines(ContentMask& mask) {
+    if (mask.height < kShortestGridLine) {
+        std::fill(mask.lineColumns.begin(), mask.lineColumns.end(), std::uint8_t{0});
+    }
+    if (mask.width < kShortestGridLine) {
+        std::fill(mask.lineRows.begin(), mask.lineRows.end(), std::uint8_t{0});
+    }
+}
+
 /// Cells that touch each other from the sheet's corner and whose sides are a multiple of 8
 /// pixels, as tiles larger than the tiles within them are.
 bool coarserTiles(const GridParams& grid) {
@@ -352,12 +367,21 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         return std::nullopt;
     }
     const QImage img = image.convertToFormat(QImage::Format_ARGB32);
-    const ContentMask mask = contentMask(img);
+    ContentMask mask = contentMask(img);
+    dropShortLines(mask);
     auto guess = guessFromMask(img, mask);
-    if (!guess) {
-        // Transparent cells between margins and gaps of one flat colour: that colour parts them.
-        if (const auto keyed = keyedContentMask(img)) {
-            guess = guessFromMask(img, *keyed);
+    // Transparent cells between margins and gaps of one flat colour: that colour parts them,
+    // where the transparent pixels show no grid or one of a single cell along an axis (the lines
+    // of that colour along it hidden by the pictures beside them).
+    if (!guess || guess->grid.columns == 1 || guess->grid.rows == 1) {
+        if (auto keyed = keyedContentMask(img)) {
+            dropShortLines(*keyed);
+            auto parted = guessFromMask(img, *keyed);
+            if (!guess || (parted && parted->confidence >= guess->confidence &&
+                           parted->grid.columns * parted->grid.rows >
+                               guess->grid.columns * guess->grid.rows)) {
+                guess = parted;
+            }
         }
     }
     // Tiles that join seamlessly show no background between them, only edges along their
