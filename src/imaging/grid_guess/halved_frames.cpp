@@ -24,8 +24,12 @@ constexpr double kUnlikeHalves = 0.5;
 /// ...or else every other cell at least this alike and neighbouring cells this much less.
 constexpr double kAlikeEveryOther = 0.8;
 constexpr double kUnlikeNeighbours = 0.25;
-/// Pairs of cells compared at most, spread over the sheet: enough to tell halves from frames.
+/// Pairs of cells compared at most, spread over the sheet: enough to tell halves from frames...
 constexpr int kComparedPairs = 64;
+/// ...where the content of both is weighed...
+constexpr int kWeighedPairs = 32;
+/// ...and where one is mirrored.
+constexpr int kMirroredPairs = 16;
 /// The content of the first cell of each pair sits this much further towards its far end than
 /// the second's, as a share of a cell's length, for the pairs to be halves of figures as likely
 /// as the cells frames...
@@ -51,6 +55,8 @@ constexpr int kUnevenGaps = 2;
 constexpr double kCrossedLines = 0.05;
 /// ...and this many times as much as across the others.
 constexpr double kCrossedMore = 4.0;
+/// Points looked at along each line between cells, spread over it.
+constexpr int kCrossingPoints = 256;
 
 /// Mean intersection over union of the content of cells step cells apart along the axis, the
 /// first of each pair at every other cell from the first when pairedOnly, over the pairs (a sample
@@ -102,7 +108,7 @@ double mirroredLikeness(const ContentMask& mask, const AxisGuess& cols, const Ax
     const int pitch = axis.size + axis.spacing;
     const int pairs = (axis.count - first) / 2;
     const int all = pairs * other.count;
-    const int stride = std::max(1, all / kComparedPairs);
+    const int stride = std::max(1, all / kMirroredPairs);
     double sum = 0.0;
     int compared = 0;
     for (int k = 0; k < all; k += stride) {
@@ -115,18 +121,30 @@ double mirroredLikeness(const ContentMask& mask, const AxisGuess& cols, const Ax
         const int n = alongX ? mask.width : mask.height;
         std::int64_t both = 0;
         std::int64_t either = 0;
-        for (int u = 0; u < axis.size && b0 + axis.size - 1 - u < n; ++u) {
-            const int xa = a0 + u;
-            const int xb = b0 + axis.size - 1 - u;
+        // The lines of the two cells along the axis, u from the start of the first and from
+        // the end of the second, read in the order the mask is stored.
+        const int length = std::min(axis.size, n - b0);
+        const auto at = [&](int along, int across) {
+            return alongX ? mask.bits[static_cast<std::size_t>(across) * mask.width + along]
+                          : mask.bits[static_cast<std::size_t>(along) * mask.width + across];
+        };
+        if (alongX) {
             for (int j = o0; j < o1; ++j) {
-                const std::uint8_t a =
-                    alongX ? mask.bits[static_cast<std::size_t>(j) * mask.width + xa]
-                           : mask.bits[static_cast<std::size_t>(xa) * mask.width + j];
-                const std::uint8_t b =
-                    alongX ? mask.bits[static_cast<std::size_t>(j) * mask.width + xb]
-                           : mask.bits[static_cast<std::size_t>(xb) * mask.width + j];
-                both += a & b;
-                either += a | b;
+                for (int u = axis.size - length; u < axis.size; ++u) {
+                    const std::uint8_t a = at(a0 + u, j);
+                    const std::uint8_t b = at(b0 + axis.size - 1 - u, j);
+                    both += a & b;
+                    either += a | b;
+                }
+            }
+        } else {
+            for (int u = axis.size - length; u < axis.size; ++u) {
+                for (int j = o0; j < o1; ++j) {
+                    const std::uint8_t a = at(a0 + u, j);
+                    const std::uint8_t b = at(b0 + axis.size - 1 - u, j);
+                    both += a & b;
+                    either += a | b;
+                }
             }
         }
         if (either > 0) {
@@ -161,25 +179,41 @@ Alternation alternationOf(const ContentMask& mask, const AxisGuess& cols, const 
     // The lines of each cell that hold content in any first (or any second) cell of a pair.
     std::vector<std::uint8_t> used[2] = {std::vector<std::uint8_t>(axis.size, 0),
                                          std::vector<std::uint8_t>(axis.size, 0)};
-    const int all = rows.count * cols.count;
-    const int stride = std::max(1, all / (2 * kComparedPairs));
-    for (int k = 0; k < all; k += stride) {
-        const int c = k % cols.count;
-        const int r = k / cols.count;
-        const int side = (alongX ? c : r) % 2;
+    // Both cells of each pair compared, a sample of the pairs spread over a large sheet.
+    const AxisGuess& other = alongX ? rows : cols;
+    const int pairs = axis.count / 2;
+    const int all = 2 * pairs * other.count;
+    const int stride = 2 * std::max(1, all / (2 * kWeighedPairs));
+    for (int k = 0; k < all; k += (k % 2 == 0 ? 1 : stride - 1)) {
+        const int along = k % (2 * pairs);
+        const int across = k / (2 * pairs);
+        const int c = alongX ? along : across;
+        const int r = alongX ? across : along;
+        const int side = along % 2;
         const int x0 = cols.offset + c * (cols.size + cols.spacing);
         const int y0 = rows.offset + r * (rows.size + rows.spacing);
         const int x1 = std::min(x0 + cols.size, mask.width);
         const int y1 = std::min(y0 + rows.size, mask.height);
         std::int64_t moment = 0;
         std::int64_t count = 0;
+        std::uint8_t* __restrict lines = used[side].data();
         for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* line = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
-            for (int x = x0; x < x1; ++x) {
-                const int along = alongX ? x - x0 : y - y0;
-                moment += line[x] * along;
-                count += line[x];
-                used[side][static_cast<std::size_t>(along)] |= line[x];
+            const std::uint8_t* __restrict line =
+                mask.bits.data() + static_cast<std::size_t>(y) * mask.width + x0;
+            if (alongX) {
+                for (int x = 0; x < x1 - x0; ++x) {
+                    moment += line[x] * x;
+                    count += line[x];
+                    lines[x] |= line[x];
+                }
+            } else {
+                int inLine = 0;
+                for (int x = 0; x < x1 - x0; ++x) {
+                    inLine += line[x];
+                }
+                moment += static_cast<std::int64_t>(inLine) * (y - y0);
+                count += inLine;
+                lines[y - y0] |= inLine > 0 ? 1 : 0;
             }
         }
         if (count > 0) {
@@ -204,21 +238,25 @@ Alternation alternationOf(const ContentMask& mask, const AxisGuess& cols, const 
     alternation.gaps = std::abs((trail(0) + lead(1)) - (trail(1) + lead(0)));
     if (axis.spacing == 0) {
         // Content on both sides of each line between touching cells, point by point along it.
-        const AxisGuess& other = alongX ? rows : cols;
         const int end = std::min(alongX ? mask.height : mask.width,
                                  other.offset + other.count * (other.size + other.spacing));
+        // A sample of the points along the lines, every few on a large sheet.
+        const int step = std::max(1, (end - other.offset) / kCrossingPoints);
         std::int64_t crossed[2] = {0, 0};
         std::int64_t length[2] = {0, 0};
         for (int k = 1; k < axis.count; ++k) {
             const int line = axis.offset + k * axis.size;
-            for (int j = other.offset; j < end; ++j) {
+            std::int64_t n = 0;
+            std::int64_t points = 0;
+            for (int j = other.offset; j < end; j += step) {
                 const std::size_t before =
                     alongX ? static_cast<std::size_t>(j) * mask.width + line - 1
                            : static_cast<std::size_t>(line - 1) * mask.width + j;
-                const std::size_t after = before + (alongX ? 1 : mask.width);
-                crossed[k % 2] += mask.bits[before] & mask.bits[after];
+                n += mask.bits[before] & mask.bits[before + (alongX ? 1 : mask.width)];
+                ++points;
             }
-            length[k % 2] += end - other.offset;
+            crossed[k % 2] += n;
+            length[k % 2] += points;
         }
         const auto share = [](std::int64_t n, std::int64_t d) {
             return d > 0 ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
@@ -231,19 +269,21 @@ Alternation alternationOf(const ContentMask& mask, const AxisGuess& cols, const 
 
 } // namespace
 
-HalvesVerdict halvesOfFrames(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
-                             bool alongX) {
+HalvesCues halvesCues(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
+                      bool alongX) {
     const AxisGuess& axis = alongX ? cols : rows;
+    HalvesCues cues;
     if (axis.count < 4 || axis.count % 2 != 0 || axis.lined) {
-        return {};
+        return cues;
     }
+    cues.paired = true;
     const Alternation alternation = alternationOf(mask, cols, rows, alongX);
-    const double placement = alternation.placement;
+    cues.placement = alternation.placement;
     // The two cells of a pair each other's mirror image, far more than the cells across the
     // line between pairs.
     const double mirroredWithin = mirroredLikeness(mask, cols, rows, alongX, 0);
     const double mirroredAcross = mirroredLikeness(mask, cols, rows, alongX, 1);
-    const bool mirrored =
+    cues.mirrored =
         mirroredWithin >= kMirrorAlike && mirroredWithin >= mirroredAcross + kMirrorMargin;
     const bool mirroredApart =
         mirroredAcross >= kMirrorAlike && mirroredAcross >= mirroredWithin + kMirrorApartMargin;
@@ -257,13 +297,22 @@ HalvesVerdict halvesOfFrames(const ContentMask& mask, const AxisGuess& cols, con
     // Halves hugging the stripe between them; or the cells pairing up the other way round,
     // across the line between pairs; or cells parted by background whose gaps alternate between
     // narrow and wide: no frames laid out evenly.
-    const bool hugging = placement >= kHuggingHalves;
-    const bool alternating = hugging || mirrored || mirroredApart || placement <= -kClearlyApart ||
-                             (axis.spacing > 0 && alternation.gaps >= kUnevenGaps) ||
-                             crossedEveryOther;
+    cues.alternating = cues.placement >= kHuggingHalves || cues.mirrored || mirroredApart ||
+                       cues.placement <= -kClearlyApart ||
+                       (axis.spacing > 0 && alternation.gaps >= kUnevenGaps) || crossedEveryOther;
+    return cues;
+}
+
+HalvesVerdict halvesOfFrames(const ContentMask& mask, const AxisGuess& cols, const AxisGuess& rows,
+                             bool alongX, const HalvesCues& cues) {
+    const AxisGuess& axis = alongX ? cols : rows;
+    if (!cues.paired) {
+        return {};
+    }
+    const bool hugging = cues.placement >= kHuggingHalves;
     bool symmetricHalves = false;
     bool unlikeHalves = false;
-    bool likelier = placement >= kClearlyHugging;
+    bool likelier = cues.placement >= kClearlyHugging;
     if (axis.spacing == 0) {
         const double withinPairs = likenessAt(mask, cols, rows, alongX, 1, true);
         const double acrossPairs = likenessAt(mask, cols, rows, alongX, 2, true);
@@ -280,8 +329,8 @@ HalvesVerdict halvesOfFrames(const ContentMask& mask, const AxisGuess& cols, con
                    (acrossPairs >= kAlikeAcrossPairs && withinPairs <= acrossPairs * kUnlikeHalves);
     }
     HalvesVerdict verdict;
-    verdict.alternating = alternating;
-    if (!symmetricHalves && !unlikeHalves && !hugging && !mirrored) {
+    verdict.alternating = cues.alternating;
+    if (!symmetricHalves && !unlikeHalves && !hugging && !cues.mirrored) {
         return verdict;
     }
     verdict.whole = axis;

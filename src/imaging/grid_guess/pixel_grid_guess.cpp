@@ -152,25 +152,33 @@ otherReadingOfAxes(const ContentMask& mask, AxisGuess& cols, AxisGuess& rows, Ha
     bool twoReadings = false;
     // Content that alternates its place from cell to cell, as the halves of figures parted by a
     // stripe down their middle do, outweighs the other questions.
-    {
-        const AxisGuess across = cols;
-        const AxisGuess down = rows;
+    const AxisGuess across = cols;
+    const AxisGuess down = rows;
+    const HalvesCues cues[] = {halvesCues(mask, across, down, true),
+                               halvesCues(mask, across, down, false)};
+    // Columns, then rows: the likelier of the two readings of each, the other given.
+    const auto takeHalves = [&](bool alternatingOnly) {
         for (auto [axis, other, alongX] :
              {std::tuple(&cols, &otherCols, true), std::tuple(&rows, &otherRows, false)}) {
-            const HalvesVerdict halves = halvesOfFrames(mask, across, down, alongX);
-            notes.alternating = notes.alternating || halves.alternating;
-            if (halves.whole && halves.alternating) {
+            const HalvesCues& cue = cues[alongX ? 0 : 1];
+            if (alternatingOnly && !cue.alternating) {
+                continue;
+            }
+            const HalvesVerdict verdict = halvesOfFrames(mask, across, down, alongX, cue);
+            if (verdict.whole) {
                 twoReadings = true;
                 notes.halves = true;
-                *other = *halves.whole;
-                if (halves.likelier) {
+                *other = *verdict.whole;
+                if (verdict.likelier) {
                     std::swap(*axis, *other);
                 }
             }
         }
-        if (twoReadings) {
-            return std::pair(otherCols, otherRows);
-        }
+    };
+    notes.alternating = cues[0].alternating || cues[1].alternating;
+    takeHalves(true);
+    if (twoReadings) {
+        return std::pair(otherCols, otherRows);
     }
     for (auto [axis, other, counts, n] :
          {std::tuple(&cols, &otherCols, &mask.columnCounts, mask.width),
@@ -193,21 +201,9 @@ otherReadingOfAxes(const ContentMask& mask, AxisGuess& cols, AxisGuess& rows, Ha
             *axis = *split;
         }
     }
+    // Neither reading above changed the axes the halves were judged on.
     if (!twoReadings) {
-        const AxisGuess across = cols;
-        const AxisGuess down = rows;
-        for (auto [axis, other, alongX] :
-             {std::tuple(&cols, &otherCols, true), std::tuple(&rows, &otherRows, false)}) {
-            if (const HalvesVerdict halves = halvesOfFrames(mask, across, down, alongX);
-                halves.whole) {
-                twoReadings = true;
-                notes.halves = true;
-                *other = *halves.whole;
-                if (halves.likelier) {
-                    std::swap(*axis, *other);
-                }
-            }
-        }
+        takeHalves(false);
     }
     return twoReadings ? std::optional(std::pair(otherCols, otherRows)) : std::nullopt;
 }
