@@ -45,7 +45,7 @@ constexpr double kMirrorAlike = 0.5;
 /// ...and this much more than cells across the line between pairs, for the pairs to be figures
 /// as likely as the cells frames...
 constexpr double kMirrorMargin = 0.2;
-/// ...or the cells across that line this much more, for the cells to be unsure frames.
+/// ...or, touching, the cells across that line this much more, for the cells to be unsure frames.
 constexpr double kMirrorApartMargin = 0.3;
 /// Background between the cells of a pair this many pixels wider or narrower than between pairs
 /// makes the cells unsure frames, where background parts them all...
@@ -285,8 +285,10 @@ HalvesCues halvesCues(const ContentMask& mask, const AxisGuess& cols, const Axis
     const double mirroredAcross = mirroredLikeness(mask, cols, rows, alongX, 1);
     cues.mirrored =
         mirroredWithin >= kMirrorAlike && mirroredWithin >= mirroredAcross + kMirrorMargin;
-    const bool mirroredApart =
-        mirroredAcross >= kMirrorAlike && mirroredAcross >= mirroredWithin + kMirrorApartMargin;
+    // Touching cells far more each other's mirror image across the line between pairs: they pair
+    // up the other way round.
+    const bool mirroredApart = axis.spacing == 0 && mirroredAcross >= kMirrorAlike &&
+                               mirroredAcross >= mirroredWithin + kMirrorApartMargin;
     // Touching cells whose content runs across every other line between them, background
     // parting them along the others.
     const double crossedMost = std::max(alternation.crossedWithin, alternation.crossedBetween);
@@ -312,7 +314,9 @@ HalvesVerdict halvesOfFrames(const ContentMask& mask, const AxisGuess& cols, con
     const bool hugging = cues.placement >= kHuggingHalves;
     bool symmetricHalves = false;
     bool unlikeHalves = false;
-    bool likelier = cues.placement >= kClearlyHugging;
+    // Content hugging the line inside pairs of touching cells makes the pairs likelier; parted by
+    // background, such cells are as often tiles a set pairs up, such as the two sides of a slope.
+    bool likelier = axis.spacing == 0 && cues.placement >= kClearlyHugging;
     if (axis.spacing == 0) {
         const double withinPairs = likenessAt(mask, cols, rows, alongX, 1, true);
         const double acrossPairs = likenessAt(mask, cols, rows, alongX, 2, true);

@@ -42,7 +42,8 @@ HalvesCues halvesCues(const ContentMask& mask, const AxisGuess& cols, const Axis
 /// the two sides of a figure drawn round an empty stripe down its middle do, or touching cells
 /// of a pair look less alike than the same cell of neighbouring pairs, as the left and right of a
 /// figure differ more than one side does from frame to frame, or the two mirror each other. The
-/// pairs are likelier when the content hugs that line closely, or when one side looks much alike
+/// pairs are likelier when the content of touching cells hugs that line closely (cells parted by
+/// background are as often tiles a set pairs up), or when one side looks much alike
 /// from frame to frame and the two sides much less. Nothing when the cells of a pair look as alike
 /// as cells of neighbouring pairs and keep their content in place. cues are halvesCues' of the
 /// same cells.

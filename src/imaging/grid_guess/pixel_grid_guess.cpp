@@ -367,15 +367,18 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     dropShortLines(mask);
     auto guess = guessFromMask(img, mask);
     // Transparent cells between margins and gaps of one flat colour: that colour parts them,
-    // where the transparent pixels show no grid or one of a single cell along an axis (the lines
-    // of that colour along it hidden by the pictures beside them).
-    if (!guess || guess->grid.columns == 1 || guess->grid.rows == 1) {
+    // where the transparent pixels show no grid, an unsure one, or one of a single cell along an
+    // axis (the lines of that colour along it hidden by the pictures beside them): the surer
+    // guess, or with as sure guesses the one of more cells.
+    if (!guess || guess->confidence <= kUnsureConfidence || guess->grid.columns == 1 ||
+        guess->grid.rows == 1) {
         if (auto keyed = keyedContentMask(img)) {
             dropShortLines(*keyed);
             auto parted = guessFromMask(img, *keyed);
-            if (!guess || (parted && parted->confidence >= guess->confidence &&
-                           parted->grid.columns * parted->grid.rows >
-                               guess->grid.columns * guess->grid.rows)) {
+            if (!guess || (parted && (parted->confidence > guess->confidence ||
+                                      (parted->confidence == guess->confidence &&
+                                       parted->grid.columns * parted->grid.rows >
+                                           guess->grid.columns * guess->grid.rows)))) {
                 guess = parted;
             }
         }

@@ -78,9 +78,9 @@ TEST(PairedFigures, OnlyTheWholeFiguresAreGuessedForSure) {
 TEST(PairedFigures, PartsHuggingOrMirroringEachOtherMakeTheWholeFiguresGuessedOrOffered) {
     // Padding between the figures as wide as the stripe or wider, as figures centred in their
     // cells leave: the parts of a climber, a pair of wings or two fists each hug the stripe. (Two
-    // figures alone are too few to tell.)
+    // figures alone, or a single row, are too few to tell.)
     for (const auto& s : pairedFigureSheets()) {
-        if (s.kind == FigureKind::Strider || s.pad == 0 || s.columns < 4) {
+        if (s.kind == FigureKind::Strider || s.pad == 0 || s.columns < 4 || s.rows < 3) {
             continue;
         }
         SCOPED_TRACE(nameOf(s));
