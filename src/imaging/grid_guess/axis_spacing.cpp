@@ -102,9 +102,10 @@ std::optional<AxisGuess> guessLinedAxis(const std::vector<std::uint8_t>& lines, 
     return g.count >= 2 ? std::optional(g) : std::nullopt;
 }
 
-/// Cells parted by background: at least two runs of empty lines inside the content, all as
+/// Cells parted by background: at least minGaps runs of empty lines inside the content, all as
 /// long and as far apart, with the content starting and ending a cell's width from them.
-std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int first, int last) {
+std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int first, int last,
+                                         std::size_t minGaps) {
     // The content ends at last, so every run that starts before it ends there at the latest.
     const auto runs = equalRuns([&](int i) { return counts[static_cast<std::size_t>(i)] == 0; },
                                 first + 1, last, last);
@@ -112,10 +113,10 @@ std::optional<AxisGuess> guessGappedAxis(const std::vector<int>& counts, int fir
         return std::nullopt;
     }
     const auto& [starts, width] = *runs;
-    if (starts.size() < 2) {
+    if (starts.size() < minGaps) {
         return std::nullopt;
     }
-    const int pitch = starts[1] - starts[0];
+    const int pitch = starts.size() > 1 ? starts[1] - starts[0] : starts[0] - first + width;
     for (std::size_t k = 2; k < starts.size(); ++k) {
         if (starts[k] - starts[k - 1] != pitch) {
             return std::nullopt;
@@ -256,36 +257,11 @@ std::optional<AxisGuess> guessCentredAxis(const std::vector<int>& counts) {
     return std::nullopt;
 }
 
-/// Cells along one axis of n pixels, from the count of content pixels per line and the lines
-/// drawn across the whole sheet.
-std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
-                                             const std::vector<std::uint8_t>& lines, int minLines) {
+/// Cells at the pitch the content repeats at, between its first and last line; single where
+/// the content shows no such cells.
+AxisGuess repeatedCells(const std::vector<int>& counts, int first, int last,
+                        const AxisGuess& single) {
     const int n = static_cast<int>(counts.size());
-    int first = 0;
-    while (first < n && counts[static_cast<std::size_t>(first)] == 0) {
-        ++first;
-    }
-    if (first == n) {
-        return std::nullopt;
-    }
-    int last = n - 1;
-    while (counts[static_cast<std::size_t>(last)] == 0) {
-        --last;
-    }
-    AxisGuess single;
-    // A line drawn along each end of a single cell borders it.
-    const bool bordered = last - first >= 2 && lines[static_cast<std::size_t>(first)] != 0 &&
-                          lines[static_cast<std::size_t>(last)] != 0;
-    single.offset = bordered ? first + 1 : first;
-    single.size = bordered ? last - first - 1 : last - first + 1;
-    single.bordered = bordered;
-
-    if (auto lined = guessLinedAxis(lines, first, last, minLines)) {
-        return lined;
-    }
-    if (auto gapped = guessGappedAxis(counts, first, last)) {
-        return gapped;
-    }
     double repetition = 0.0;
     int pitch = findPitch(counts, first, last, repetition);
     if (pitch == 0) {
@@ -333,7 +309,7 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
         g.size = pitch;
         g.count = n / pitch;
         g.repetition = repetition;
-        return g.count >= 2 ? std::optional(g) : single;
+        return g.count >= 2 ? g : single;
     }
     int cellPhase = 0;
     if (gap > 0) {
@@ -390,6 +366,50 @@ std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
         g.gapped = gap > 0 && count < kFoldedCells;
     }
     return g;
+}
+
+/// Cells along one axis of n pixels, from the count of content pixels per line and the lines
+/// drawn across the whole sheet.
+std::optional<AxisGuess> guessAxisFromCounts(const std::vector<int>& counts,
+                                             const std::vector<std::uint8_t>& lines, int minLines) {
+    const int n = static_cast<int>(counts.size());
+    int first = 0;
+    while (first < n && counts[static_cast<std::size_t>(first)] == 0) {
+        ++first;
+    }
+    if (first == n) {
+        return std::nullopt;
+    }
+    int last = n - 1;
+    while (counts[static_cast<std::size_t>(last)] == 0) {
+        --last;
+    }
+    AxisGuess single;
+    // A line drawn along each end of a single cell borders it.
+    const bool bordered = last - first >= 2 && lines[static_cast<std::size_t>(first)] != 0 &&
+                          lines[static_cast<std::size_t>(last)] != 0;
+    single.offset = bordered ? first + 1 : first;
+    single.size = bordered ? last - first - 1 : last - first + 1;
+    single.bordered = bordered;
+
+    if (auto lined = guessLinedAxis(lines, first, last, minLines)) {
+        return lined;
+    }
+    if (auto gapped = guessGappedAxis(counts, first, last, 2)) {
+        return gapped;
+    }
+    const AxisGuess repeated = repeatedCells(counts, first, last, single);
+    // Where the content repeats, two pieces of it as long as each other, parted by background,
+    // are the two cells whatever pitch their profiles repeat at: flat profiles (tiles filled edge
+    // to edge) repeat at any shift that keeps them flat, which can widen the cells into the
+    // margins.
+    if (auto pair = repeated.count > 1 && repeated.spacing > 0
+                        ? guessGappedAxis(counts, first, last, 1)
+                        : std::nullopt;
+        pair && !sameCells(*pair, repeated)) {
+        return pair;
+    }
+    return repeated;
 }
 
 } // namespace
