@@ -257,6 +257,53 @@ std::optional<AxisGuess> guessCentredAxis(const std::vector<int>& counts) {
     return std::nullopt;
 }
 
+/// The longest run of phases of the pitch that are background in every cell, and where it
+/// starts.
+int emptyPhasesAt(const std::vector<int>& counts, int first, int last, int pitch, int& gapStart) {
+    std::vector<bool> empty(static_cast<std::size_t>(pitch), true);
+    for (int i = first; i <= last; ++i) {
+        if (counts[static_cast<std::size_t>(i)] != 0) {
+            empty[static_cast<std::size_t>(i % pitch)] = false;
+        }
+    }
+    return longestCircularRun(empty, gapStart);
+}
+
+/// How many of the pieces of content start, or else end, at one phase of the pitch: pieces
+/// in cells of the right pitch line up along one edge at least (figures stand on a line, or
+/// hang from one), while at a pitch a pixel off their edges drift from cell to cell.
+int edgesInLine(const std::vector<std::pair<int, int>>& pieces, int pitch) {
+    std::vector<int> starts(static_cast<std::size_t>(pitch), 0);
+    std::vector<int> ends(static_cast<std::size_t>(pitch), 0);
+    for (const auto& [start, end] : pieces) {
+        ++starts[static_cast<std::size_t>(start % pitch)];
+        ++ends[static_cast<std::size_t>(end % pitch)];
+    }
+    return std::max(*std::max_element(starts.begin(), starts.end()),
+                    *std::max_element(ends.begin(), ends.end()));
+}
+
+/// A pitch a pixel off the one the repetition found, where that leaves as wide a gap empty in
+/// every cell and the pieces of content, one to a cell, line up along an edge in every cell as
+/// they do not at the pitch found: the repetition of unlike frames peaks a pixel off.
+int pitchWithEdgesInLine(const std::vector<int>& counts, int first, int last, int pitch) {
+    const auto pieces = piecesOf(counts);
+    const int k = static_cast<int>(pieces.size());
+    if (k < kFewCells || edgesInLine(pieces, pitch) == k) {
+        return pitch;
+    }
+    int start = 0;
+    const int gap = emptyPhasesAt(counts, first, last, pitch, start);
+    for (const int q : {pitch - 1, pitch + 1}) {
+        if (q < kMinPitch || gap == 0 || (last - first) / q + 1 != k ||
+            emptyPhasesAt(counts, first, last, q, start) < gap || edgesInLine(pieces, q) != k) {
+            continue;
+        }
+        return q;
+    }
+    return pitch;
+}
+
 /// Cells at the pitch the content repeats at, between its first and last line; single where
 /// the content shows no such cells.
 AxisGuess repeatedCells(const std::vector<int>& counts, int first, int last,
@@ -289,16 +336,15 @@ AxisGuess repeatedCells(const std::vector<int>& counts, int first, int last,
             repetition = std::max(tiled, 0.0);
         }
     }
+    if (const int inLine = pitchWithEdgesInLine(counts, first, last, pitch); inLine != pitch) {
+        const std::vector<int> x(counts.begin() + first, counts.begin() + last + 1);
+        pitch = inLine;
+        repetition = std::max(shiftedCorrelation(x, pitch), 0.0);
+    }
     // Phases of the pitch that are background in every cell; the longest (circular) run of them
     // is the spacing, and the cell starts right after it.
-    std::vector<bool> empty(static_cast<std::size_t>(pitch), true);
-    for (int i = first; i <= last; ++i) {
-        if (counts[static_cast<std::size_t>(i)] != 0) {
-            empty[static_cast<std::size_t>(i % pitch)] = false;
-        }
-    }
     int gapStart = 0;
-    const int gap = longestCircularRun(empty, gapStart);
+    const int gap = emptyPhasesAt(counts, first, last, pitch, gapStart);
     // Content from the sheet's first line to its last leaves no room for margins: the empty
     // phases lie inside cells that tile the image, such as a stripe down each figure's middle.
     const bool edgeToEdge = first == 0 && last == n - 1;

@@ -4,6 +4,8 @@
 #include "imaging/grid_guess/pixel_grid_guess.h"
 #include "sheet_layout.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +46,32 @@ QImage splitIceWall() {
     return sheet;
 }
 
+/// Sixteen by four 20 x 20 cells of creatures on magenta, with a margin of 7 and gaps of 3
+/// across and 5 down: each stands on its cell's bottom on thin legs below a wide head and body;
+/// the creatures of the lower rows are shorter (20, 20, 19 and 17 pixels tall), so that the tops
+/// of the rows drift while their bottoms keep to the cells.
+QImage creaturesStandingInRows() {
+    QImage sheet(7 + 16 * 23 - 3 + 7, 7 + 4 * 25 - 5 + 7, QImage::Format_ARGB32);
+    sheet.fill(qRgb(255, 0, 255));
+    constexpr int tall[] = {20, 20, 19, 17};
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            const int x0 = 7 + c * 23;
+            const int bottom = 7 + r * 25 + 20;
+            const int top = bottom - tall[r];
+            const int wide = 14 + patternless(r, c) % 7;
+            p.setBrush(QColor(60 + 10 * c, 120, 40 + 40 * r));
+            p.drawRect(x0 + (20 - wide + 1) / 2, top, wide, tall[r] * 2 / 3);
+            p.drawRect(x0 + 6 + c % 2, top + tall[r] * 2 / 3, 2, bottom - top - tall[r] * 2 / 3);
+            p.drawRect(x0 + 12 - c % 2, top + tall[r] * 2 / 3, 2, bottom - top - tall[r] * 2 / 3);
+        }
+    }
+    p.end();
+    return sheet;
+}
+
 } // namespace
 
 TEST(TrustedGuesses, FindsTheCellsWhereAWrongGuessWasSure) {
@@ -55,6 +83,10 @@ TEST(TrustedGuesses, FindsTheCellsWhereAWrongGuessWasSure) {
         // Tiles filled edge to edge repeat at any shift that keeps their columns full: the
         // cells were once widened three pixels into the margin, for sure.
         {"an ice wall split down its middle on magenta", splitIceWall, {32, 32, 7, 7, 3, 5, 2, 3}},
+        // Unlike rows repeat best a pixel off their pitch; the figures' feet keep to it.
+        {"creatures of rows of unlike heights standing on the cells' bottom",
+         creaturesStandingInRows,
+         {20, 20, 7, 7, 3, 5, 16, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
