@@ -28,6 +28,7 @@ struct AxisGuess {
     bool gapped = false;      ///< lines of background, empty in every cell, part the cells
     bool evenMargins = false; ///< gapped cells with as wide a margin after them as before them
     bool foldOnly = false;    ///< found only by folding gaps, which sparse sprites leave by chance
+    bool openEdges = false;   ///< two cells only, whose unlike pieces show not where they end
 };
 
 /// The same cells, whatever shows them.

@@ -410,6 +410,14 @@ AxisGuess repeatedCells(const std::vector<int>& counts, int first, int last,
         g.spacing = gap;
         // Too few cells to fold their gaps (with more, the fold confirms them or not).
         g.gapped = gap > 0 && count < kFoldedCells;
+        // Two pieces of content of unlike lengths between margins wider than the cells: the
+        // shorter piece does not reach its cell's far edge, and the margins leave room for
+        // cells as wide again.
+        const auto pieces = piecesOf(counts);
+        const int trail = n - (offset + count * pitch - gap);
+        g.openEdges = count == 2 && gap > 0 && pieces.size() == 2 &&
+                      pieces[0].second - pieces[0].first != pieces[1].second - pieces[1].first &&
+                      std::min(offset, trail) >= g.size;
     }
     return g;
 }

@@ -292,7 +292,7 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
             LikelierReading::Grid) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
-    if (mayBeStackedTiles(guess.grid)) {
+    if (mayBeStackedTiles(guess.grid) || cols->openEdges || rows->openEdges) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     guess.confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);

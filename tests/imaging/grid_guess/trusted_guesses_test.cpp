@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tavrel;
@@ -72,6 +73,28 @@ QImage creaturesStandingInRows() {
     return sheet;
 }
 
+/// Two by three 32 x 32 cells on white, with a margin of 6 across and 4 down and gaps of 2 across
+/// and 6 down, holding a striped post split down its middle: its left half, 12 pixels wide, lies
+/// along the right edge of the left cells and its right half, 13 pixels wide, along the left edge
+/// of the right ones, with the wide margins beside them.
+QImage splitPostInWideMargins() {
+    QImage sheet(6 + 32 + 2 + 32 + 6, 4 + 3 * 32 + 2 * 6 + 4, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const int from = c == 0 ? 6 + 20 : 40;
+            const int to = c == 0 ? 6 + 32 : 40 + 13;
+            for (int y = 4 + r * 38; y < 4 + r * 38 + 32; ++y) {
+                for (int x = from; x < to; ++x) {
+                    const bool stripe = (x + y) / 6 % 2 == 0;
+                    sheet.setPixel(x, y, stripe ? qRgb(240, 210, 20) : qRgb(40, 30, 20));
+                }
+            }
+        }
+    }
+    return sheet;
+}
+
 } // namespace
 
 TEST(TrustedGuesses, FindsTheCellsWhereAWrongGuessWasSure) {
@@ -93,5 +116,26 @@ TEST(TrustedGuesses, FindsTheCellsWhereAWrongGuessWasSure) {
         const auto guess = guessGridFromPixels(c.draw());
         ASSERT_TRUE(guess.has_value());
         EXPECT_EQ(guess->grid, c.grid) << described(guess);
+    }
+}
+
+TEST(TrustedGuesses, IsNotSureWhereThePixelsDoNotShowTheCells) {
+    const struct {
+        const char* name;
+        std::function<QImage()> draw;
+        GridParams grid;
+    } cases[] = {
+        // The halves of the post are the only content across: cells as wide as the halves fit
+        // the pixels as well as cells reaching into the margins.
+        {"a post split between two cells in wide margins",
+         splitPostInWideMargins,
+         {32, 32, 6, 4, 2, 6, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto guess = guessGridFromPixels(c.draw());
+        if (guess && guess->grid != c.grid) {
+            EXPECT_LE(guess->confidence, kSure) << described(guess);
+        }
     }
 }
