@@ -12,6 +12,7 @@
 #include "imaging/grid_guess/squares_in_a_row.h"
 #include "imaging/grid_guess/strip_cells.h"
 #include "imaging/grid_guess/tiled_reading.h"
+#include "imaging/grid_guess/unbroken_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,7 +293,8 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
             LikelierReading::Grid) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
-    if (mayBeStackedTiles(guess.grid) || cols->openEdges || rows->openEdges) {
+    if (mayBeStackedTiles(guess.grid) || cols->openEdges || rows->openEdges ||
+        unbrokenPicture(mask, *cols, *rows)) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     guess.confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);

@@ -95,6 +95,33 @@ QImage splitPostInWideMargins() {
     return sheet;
 }
 
+/// 32 x 96: a wooden ladder, one picture: two rails 7 pixels wide down its sides, rounded at the
+/// top and bottom, and a rung 4 pixels thick across every 16 pixels, shaded round and outlined
+/// dark.
+QImage ladder() {
+    QImage sheet(32, 96, QImage::Format_ARGB32);
+    // Transparent pixels keep the colour of the outline, as painting programs save them.
+    sheet.fill(qRgba(63, 47, 23, 0));
+    constexpr QRgb railShade[] = {0xff4b361a, 0xff76552a, 0xffab7c3c, 0xffa1753a,
+                                  0xff805d2f, 0xff553d1f, 0xff3f2f17};
+    constexpr QRgb rungShade[] = {0xff614723, 0xffd4a352, 0xff75552c, 0xff5b4221};
+    for (int y = 0; y < 96; ++y) {
+        // The rails' ends are rounded over their first and last two lines.
+        const int end = std::min(y, 95 - y);
+        const int inset = end == 0 ? 2 : end == 1 ? 1 : 0;
+        const int rung = (y + 10) % 16;
+        for (int x = 0; x < 32; ++x) {
+            const int u = x < 7 ? x : x - 25;
+            if (u >= inset && u < 7 - inset && (x < 7 || x >= 25)) {
+                sheet.setPixel(x, y, railShade[u]);
+            } else if (rung < 4 && x >= 7 && x < 25) {
+                sheet.setPixel(x, y, rungShade[rung]);
+            }
+        }
+    }
+    return sheet;
+}
+
 } // namespace
 
 TEST(TrustedGuesses, FindsTheCellsWhereAWrongGuessWasSure) {
@@ -130,6 +157,9 @@ TEST(TrustedGuesses, IsNotSureWhereThePixelsDoNotShowTheCells) {
         {"a post split between two cells in wide margins",
          splitPostInWideMargins,
          {32, 32, 6, 4, 2, 6, 2, 3}},
+        // The rungs repeat, but the rails run on across every line between would-be cells and
+        // end only at the ladder's ends: one picture, which the game cuts into 32-pixel tiles.
+        {"a ladder", ladder, {32, 32, 0, 0, 0, 0, 1, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
