@@ -8,6 +8,7 @@
 #include "imaging/grid_guess/joined_tiles.h"
 #include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/seamed_cells.h"
+#include "imaging/grid_guess/sheet_halves.h"
 #include "imaging/grid_guess/split_reading.h"
 #include "imaging/grid_guess/squares_in_a_row.h"
 #include "imaging/grid_guess/strip_cells.h"
@@ -294,7 +295,7 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     if (mayBeStackedTiles(guess.grid) || cols->openEdges || rows->openEdges ||
-        unbrokenPicture(mask, *cols, *rows)) {
+        unbrokenPicture(mask, *cols, *rows) || halvesOfTheSheetOnly(mask, *cols, *rows)) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     guess.confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);

@@ -122,6 +122,27 @@ QImage ladder() {
     return sheet;
 }
 
+/// 128 x 192 on a dark opaque background: two logs lying across the sheet, one above the other,
+/// the second the mirror image of the first, each with background above and below it.
+QImage twoLogs() {
+    QImage sheet(128, 192, QImage::Format_RGB32);
+    sheet.fill(QColor(40, 48, 64));
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    for (int k = 0; k < 2; ++k) {
+        const int top = 27 + 96 * k;
+        p.setBrush(QColor(170, 100, 50));
+        p.drawRect(8, top + 4, 112, 34);
+        // The cut end with its rings, at the left of the first log and the right of the second.
+        const int end = k == 0 ? 1 : 127 - 24;
+        p.setBrush(QColor(210, 150, 90));
+        p.drawEllipse(QRect(end, top, 24, 42));
+        p.setBrush(QColor(150, 90, 40));
+        p.drawEllipse(QRect(end + 7, top + 12, 10, 18));
+    }
+    return sheet;
+}
+
 } // namespace
 
 TEST(TrustedGuesses, FindsTheCellsWhereAWrongGuessWasSure) {
@@ -160,6 +181,9 @@ TEST(TrustedGuesses, IsNotSureWhereThePixelsDoNotShowTheCells) {
         // The rungs repeat, but the rails run on across every line between would-be cells and
         // end only at the ladder's ends: one picture, which the game cuts into 32-pixel tiles.
         {"a ladder", ladder, {32, 32, 0, 0, 0, 0, 1, 3}},
+        // Two pictures with background all round: the cells may be the pictures, the halves of
+        // the sheet or the tiles the game cuts it into.
+        {"two logs, one the mirror of the other", twoLogs, {32, 32, 0, 0, 0, 0, 4, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
