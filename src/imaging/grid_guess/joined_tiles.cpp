@@ -137,10 +137,26 @@ std::optional<GridParams> stackedSquares(const ContentMask& mask, const GridPara
         return std::nullopt;
     }
     const auto last = std::find_if(counts.rbegin(), counts.rend(), [](int c) { return c > 0; });
-    const auto from = static_cast<int>(first - counts.begin());
-    const auto span = static_cast<int>(counts.rend() - last) - from;
+    auto from = static_cast<int>(first - counts.begin());
+    const auto end = static_cast<int>(counts.rend() - last);
+    auto span = end - from;
     const auto side = static_cast<int>(inARow ? cells.frameWidth : cells.frameHeight);
-    if (side <= 0 || span % side != 0 || span / side < 2) {
+    if (side <= 0) {
+        return std::nullopt;
+    }
+    if (span % side != 0) {
+        // Squares whose content leaves their first or last lines empty: the squares between
+        // margins as wide at both ends, from whichever end the content reaches.
+        const int n = static_cast<int>(counts.size());
+        const int squares = (span + side - 1) / side;
+        if (end - squares * side == n - end && end - squares * side >= 0) {
+            from = end - squares * side;
+        } else if (from + squares * side + from != n) {
+            return std::nullopt;
+        }
+        span = squares * side;
+    }
+    if (span / side < 2) {
         return std::nullopt;
     }
     GridParams squares = cells;

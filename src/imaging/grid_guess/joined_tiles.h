@@ -30,8 +30,9 @@ std::optional<JoinedTiles> joinedTiles(const QImage& img, const ContentMask& mas
 
 /// Square tiles stacked in each of a single row of cells (or side by side in each of a single
 /// column of cells): where the content along the cells runs a whole number of the cells' width,
-/// at least two, from its first line to its last, those squares from the first line; nothing
-/// otherwise.
+/// at least two, from its first line to its last, those squares from the first line; where it
+/// runs short of a whole number from one end and the squares leave margins as wide at both
+/// ends, those squares; nothing otherwise.
 std::optional<GridParams> stackedSquares(const ContentMask& mask, const GridParams& cells);
 
 } // namespace tavrel

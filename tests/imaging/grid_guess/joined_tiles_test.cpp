@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace tavrel;
 using tavrel::test::described;
@@ -89,8 +90,9 @@ QImage houseUnderATree() {
 /// Columns of square ground tiles stacked on each other, the ground running on from tile to tile
 /// down each column: four columns of three 32 x 32 tiles, parted by a gap of 6 and with a margin
 /// of 9 above and below, or touching with no margin. Each column is grained alike, its pebbles
-/// strewn without a pattern.
-QImage stackedGroundTiles(bool laidOut) {
+/// strewn without a pattern. With a rounded top, the ground's crest arches over the top tile,
+/// leaving its first 6 lines empty in the middle and more towards its sides.
+QImage stackedGroundTiles(bool laidOut, bool roundedTop = false) {
     constexpr int tile = 32;
     constexpr int columns = 4;
     constexpr int stack = 3;
@@ -103,6 +105,9 @@ QImage stackedGroundTiles(bool laidOut) {
         const int left = c * (tile + gap);
         for (int v = 0; v < stack * tile; ++v) {
             for (int u = 0; u < tile; ++u) {
+                if (roundedTop && v < 6 + (u - 16) * (u - 16) / 24) {
+                    continue;
+                }
                 const int grain = patternless(u, v) % 13 - 6;
                 sheet.setPixel(left + u, margin + v,
                                qRgb(120 + grain + 3 * (v % 9), 90 + grain, 50 + u % 5));
@@ -125,9 +130,13 @@ TEST(JoinedTiles, ReadsOneRowOfLongCellsAsSquareTilesStackedNotForSure) {
     // where the content spans a whole number of squares, the squares are guessed and the tall
     // cells offered; whatever is guessed is never sure. Turned a quarter, the same holds for one
     // column of cells more than twice as wide as tall.
-    for (const bool laidOut : {true, false}) {
+    for (const auto& [laidOut, roundedTop] :
+         {std::pair(true, false), std::pair(false, false), std::pair(true, true)}) {
         SCOPED_TRACE(laidOut ? "gaps between the columns, margins above and below" : "touching");
-        const QImage sheet = stackedGroundTiles(laidOut);
+        // The crest leaves the top tiles' first lines empty: the margins alike above and below
+        // the squares still place them.
+        SCOPED_TRACE(roundedTop ? "rounded top" : "flat top");
+        const QImage sheet = stackedGroundTiles(laidOut, roundedTop);
         const double margin = laidOut ? 9.0 : 0.0;
         const double gap = laidOut ? 6.0 : 0.0;
         const struct {
