@@ -6,6 +6,7 @@
 #include "imaging/grid_guess/guess_confidence.h"
 #include "imaging/grid_guess/halved_frames.h"
 #include "imaging/grid_guess/joined_tiles.h"
+#include "imaging/grid_guess/mixed_cells.h"
 #include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/seamed_cells.h"
 #include "imaging/grid_guess/sheet_halves.h"
@@ -295,7 +296,8 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     if (mayBeStackedTiles(guess.grid) || cols->openEdges || rows->openEdges ||
-        unbrokenPicture(mask, *cols, *rows) || halvesOfTheSheetOnly(mask, *cols, *rows)) {
+        unbrokenPicture(mask, *cols, *rows) || halvesOfTheSheetOnly(mask, *cols, *rows) ||
+        mixedCells(mask, *cols, *rows)) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     guess.confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);

@@ -143,6 +143,26 @@ QImage twoLogs() {
     return sheet;
 }
 
+/// 128 x 512: a column of eight 128 x 64 cells of rocks on transparency, a boulder nearly as wide
+/// as its cell in each but the first, which holds two stones side by side.
+QImage rocksWithStonesOnTop() {
+    QImage sheet(128, 512, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 115, 110));
+    p.drawEllipse(QRect(2, 14, 58, 46));
+    p.drawEllipse(QRect(66, 20, 60, 40));
+    for (int k = 1; k < 8; ++k) {
+        const int y0 = k * 64;
+        p.setBrush(QColor(110 + 5 * k, 105 + 3 * k, 100));
+        p.drawEllipse(QRect(4 + k % 3 * 3, y0 + 8 + k % 2 * 3, 116 - k % 3 * 4, 52 - k % 2 * 3));
+        p.setBrush(QColor(60, 140, 50));
+        p.drawEllipse(QRect(30 + 5 * k, y0 + 10, 30, 10));
+    }
+    return sheet;
+}
+
 } // namespace
 
 TEST(TrustedGuesses, FindsTheCellsWhereAWrongGuessWasSure) {
@@ -184,6 +204,9 @@ TEST(TrustedGuesses, IsNotSureWhereThePixelsDoNotShowTheCells) {
         // Two pictures with background all round: the cells may be the pictures, the halves of
         // the sheet or the tiles the game cuts it into.
         {"two logs, one the mirror of the other", twoLogs, {32, 32, 0, 0, 0, 0, 4, 6}},
+        // Boulders one to a cell but two stones side by side in the first: the cells may as well
+        // be the tiles the game cuts the sheet into.
+        {"rocks with two stones on top", rocksWithStonesOnTop, {32, 32, 0, 0, 0, 0, 4, 16}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
