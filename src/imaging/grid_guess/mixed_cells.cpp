@@ -1,6 +1,10 @@
 #include "imaging/grid_guess/mixed_cells.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace tavrel {
 
@@ -10,29 +14,31 @@ namespace {
 /// or a frame breaking up.
 constexpr int kPictureShare = 3;
 
-/// Whether line i of the mask (a column when alongX) holds content between from and to.
-bool lineHolds(const ContentMask& mask, int i, int from, int to, bool alongX) {
-    for (int j = from; j < to; ++j) {
-        const int x = alongX ? i : j;
-        const int y = alongX ? j : i;
-        if (mask.bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) +
-                      static_cast<std::size_t>(x)] != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 /// Runs of content lines (columns when alongX), at least least long, across the cell at x0, y0.
 int piecesAcross(const ContentMask& mask, int x0, int y0, int w, int h, bool alongX, int least) {
+    const int x1 = std::min(x0 + w, mask.width);
+    const int y1 = std::min(y0 + h, mask.height);
+    if (x0 < 0 || y0 < 0 || x1 <= x0 || y1 <= y0) {
+        return 0;
+    }
+    // Row by row, as the mask is stored: a column takes the union of the rows, a row whether it
+    // holds a 1 at all (mask bytes are 0 or 1).
+    std::vector<std::uint8_t> lines(static_cast<std::size_t>(alongX ? x1 - x0 : y1 - y0), 0);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = mask.bits.data() + static_cast<std::size_t>(y) * mask.width;
+        if (alongX) {
+            for (int x = x0; x < x1; ++x) {
+                lines[static_cast<std::size_t>(x - x0)] |= row[x];
+            }
+        } else {
+            lines[static_cast<std::size_t>(y - y0)] =
+                std::memchr(row + x0, 1, static_cast<std::size_t>(x1 - x0)) != nullptr;
+        }
+    }
     int pieces = 0;
     int run = 0;
-    const int from = alongX ? x0 : y0;
-    const int to = alongX ? x0 + w : y0 + h;
-    for (int i = from; i <= to; ++i) {
-        const bool holds = i < to && (alongX ? lineHolds(mask, i, y0, y0 + h, true)
-                                             : lineHolds(mask, i, x0, x0 + w, false));
-        if (holds) {
+    for (std::size_t i = 0; i <= lines.size(); ++i) {
+        if (i < lines.size() && lines[i] != 0) {
             ++run;
         } else {
             pieces += run >= least ? 1 : 0;
