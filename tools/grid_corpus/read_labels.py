@@ -31,6 +31,10 @@ A grid's columns and rows reach the last frame drawn, where the data says which 
 - Minetest textures (the Lua files of the games under /usr/share/games/minetest/games): a
   texture whose animation is {type = "vertical_frames", aspect_w = A, aspect_h = H} is a column
   of frames as wide as the picture and A : H in shape.
+- LGeneral (/usr/share/games/lgeneral, BMP pictures): the terrain database (maps/*.tdb) gives
+  hex_width and hex_height, and each picture a terrain type names, and the fog, danger, grid,
+  frame and crosshair pictures, is cut into tiles of that size; the unit database
+  (units/*.udb) gives the strength icons' picture and their strength_icon_width and height.
 A sheet counts as a grid when one grid fills the whole image; single pictures are "not a grid".
 Grids whose frames' opaque pixels together reach every edge of their cell are laid out anew by
 the tool with margins, gaps and solid (also JPEG) backgrounds; a strip gets no margin above and
@@ -57,14 +61,19 @@ TEEWORLDS = "/usr/share/games/teeworlds/data"
 CATACLYSM = "/usr/share/games/cataclysm-dda/gfx"
 SUPERTUX = "/usr/share/games/supertux2/images"
 MINETEST = "/usr/share/games/minetest/games"
+LGENERAL = "/usr/share/games/lgeneral"
 
 
-def png_size(path):
+def picture_size(path):
+    """Width and height of a PNG or BMP file; None for anything else."""
     with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
-        return None
-    return struct.unpack(">II", head[16:24])
+        head = f.read(26)
+    if head[:8] == b"\x89PNG\r\n\x1a\n":
+        return struct.unpack(">II", head[16:24])
+    if head[:2] == b"BM" and len(head) == 26:
+        width, height = struct.unpack("<ii", head[18:26])
+        return width, abs(height)  # a negative height stores the rows top down
+    return None
 
 
 class Label:
@@ -157,14 +166,14 @@ def pingus_labels():
         source = "pingus-data " + sprites[0][0]
         arrays = [s for s in sprites if s[1]]
         if not arrays:
-            size = png_size(path)
+            size = picture_size(path)
             # Textures are made to repeat, so a period found in them is real: left out.
             if size and min(size) >= 48 and "/textures/" not in path:
                 labels.append(Label(name, path, "none", source=source))
             continue
         if len(arrays) != len(sprites):
             continue
-        image_size = png_size(path)
+        image_size = picture_size(path)
         # Without a size the array divides the whole image.
         arrays = [(s[0], s[1], s[2] or (image_size[0] // s[1][0], image_size[1] // s[1][1]), s[3])
                   for s in arrays]
@@ -182,7 +191,7 @@ def pingus_labels():
 
 def whole_picture_label(name, path, w, h, source):
     """A picture the game cuts whole into w x h frames: a grid, or a single picture."""
-    size = png_size(path)
+    size = picture_size(path)
     if not size or w <= 0 or h <= 0:
         return None
     cols, rows = size[0] // w, size[1] // h
@@ -286,7 +295,7 @@ def teeworlds_labels():
     for rules in sorted(glob.glob(TEEWORLDS + "/editor/automap/*.json")):
         stem = os.path.basename(rules)[: -len(".json")]
         path = os.path.join(TEEWORLDS, "mapres", stem + ".png")
-        size = png_size(path) if os.path.exists(path) else None
+        size = picture_size(path) if os.path.exists(path) else None
         if not size or size[0] % 16 or size[1] % 16:
             continue
         label = whole_picture_label("teeworlds/" + stem, path, size[0] // 16, size[1] // 16,
@@ -300,7 +309,7 @@ def used_frames_label(name, path, w, h, used, source):
     """A picture cut whole into w x h frames of which the frames numbered in used (row by row)
     are drawn: its columns and rows reach the last of them; None when it draws none, or one
     frame on a larger picture (neither a grid nor a single picture)."""
-    size = png_size(path)
+    size = picture_size(path)
     if not size or w <= 0 or h <= 0 or not used:
         return None
     cols = size[0] // w
@@ -341,7 +350,7 @@ def cataclysm_labels():
             path = os.path.join(os.path.dirname(config), sheet.get("file", ""))
             w = int(sheet.get("sprite_width", info.get("width", 0)))
             h = int(sheet.get("sprite_height", info.get("height", 0)))
-            size = png_size(path) if path.endswith(".png") and os.path.exists(path) else None
+            size = picture_size(path) if path.endswith(".png") and os.path.exists(path) else None
             if not size or w <= 0 or h <= 0:
                 break  # the numbering past an unread sheet is unknown
             count = (size[0] // w) * (size[1] // h)
@@ -408,7 +417,7 @@ def supertux_labels():
                             os.path.basename(strf)))
     labels = []
     for path, blocks in sorted(cuts.items()):
-        size = png_size(path) if path.endswith(".png") and os.path.exists(path) else None
+        size = picture_size(path) if path.endswith(".png") and os.path.exists(path) else None
         if not size or len({(w, h) for w, h, _, _ in blocks}) != 1:
             continue
         cols, rows, _, strf = min(blocks, key=lambda b: b[3])
@@ -470,7 +479,7 @@ def minetest_labels():
                 found[path].add((int(aspect_w.group(1)), int(aspect_h.group(1)), lua))
     labels = []
     for path, uses in sorted(found.items()):
-        size = png_size(path)
+        size = picture_size(path)
         if not size or len({(a, b) for a, b, _ in uses}) != 1:
             continue
         aspect_w, aspect_h, lua = sorted(uses)[0]
@@ -480,6 +489,49 @@ def minetest_labels():
         name = "minetest/" + os.path.basename(path)[: -len(".png")]
         label = whole_picture_label(name, path, w, h,
                                     "minetest-data " + os.path.relpath(lua, MINETEST))
+        if label:
+            labels.append(label)
+    return labels
+
+
+def lgeneral_entries(path):
+    """The key/value lines of an LGeneral database file, in order (keys and values are parted
+    by the byte 0xBB; lines that open or close a section have none)."""
+    with open(path, "rb") as f:
+        text = f.read().decode("latin-1")
+    return [tuple(line.split("\xbb", 1)) for line in text.splitlines() if "\xbb" in line]
+
+
+def lgeneral_labels():
+    """Terrain pictures (maps/*.tdb): every picture a terrain type's <image> section names is a
+    row of hex_width x hex_height tiles, as are the fog, danger, grid, frame and crosshair
+    pictures; unit strength icons (units/*.udb): strength_icon_width x strength_icon_height."""
+    found = defaultdict(set)
+    for tdb in sorted(glob.glob(LGENERAL + "/maps/*.tdb")):
+        entries = lgeneral_entries(tdb)
+        keys = dict(entries)
+        if "hex_width" not in keys or "hex_height" not in keys:
+            continue
+        size = (int(keys["hex_width"]), int(keys["hex_height"]))
+        files = [keys[k] for k in ("fog", "danger", "grid", "frame", "crosshair") if k in keys]
+        files += [v for _, v in entries if v.endswith(".bmp") and "/" in v
+                  and v not in {keys.get(k) for k in ("explosion", "damage_bar")}]
+        for file in files:
+            found[os.path.join(LGENERAL, "gfx/terrain", file)].add((size, tdb))
+    for udb in sorted(glob.glob(LGENERAL + "/units/*.udb")):
+        keys = dict(lgeneral_entries(udb))
+        if all(k in keys for k in ("strength_icons", "strength_icon_width",
+                                   "strength_icon_height")):
+            size = (int(keys["strength_icon_width"]), int(keys["strength_icon_height"]))
+            found[os.path.join(LGENERAL, "gfx/units", keys["strength_icons"])].add((size, udb))
+    labels = []
+    for path, uses in sorted(found.items()):
+        if len({size for size, _ in uses}) != 1 or not os.path.exists(path):
+            continue
+        (w, h), source = sorted(uses)[0]
+        name = "lgeneral/" + os.path.relpath(path, LGENERAL + "/gfx")[: -len(".bmp")]
+        label = whole_picture_label(name, path, w, h,
+                                    "lgeneral-data " + os.path.relpath(source, LGENERAL))
         if label:
             labels.append(label)
     return labels
@@ -503,11 +555,12 @@ def main():
     grids = []
     for label in (freeciv_labels() + pingus_labels() + boswars_labels() + warmux_labels()
                   + btanks_labels() + teeworlds_labels() + cataclysm_labels()
-                  + supertux_labels() + minetest_labels()):
-        size = png_size(label.path)
+                  + supertux_labels() + minetest_labels() + lgeneral_labels()):
+        size = picture_size(label.path)
         if not size or not label.settle(*size):
             continue
-        copy = os.path.join(out_dir, "real", label.name.replace("/", "_") + ".png")
+        ext = os.path.splitext(label.path)[1]
+        copy = os.path.join(out_dir, "real", label.name.replace("/", "_") + ext)
         shutil.copyfile(label.path, copy)
         label.path = copy
         rows.append(label)
