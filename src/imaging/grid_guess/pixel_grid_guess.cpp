@@ -1,5 +1,6 @@
 #include "imaging/grid_guess/pixel_grid_guess.h"
 
+#include "imaging/grid_guess/aligned_pieces.h"
 #include "imaging/grid_guess/atlas_tiles.h"
 #include "imaging/grid_guess/axis_spacing.h"
 #include "imaging/grid_guess/content_mask.h"
@@ -409,6 +410,15 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         if (const auto strip = partedSquaresAlongAStrip(mask);
             strip && *strip != guess->grid && !cutInto(*strip, guess->grid)) {
             return PixelGridGuess{*strip, kSquaresConfidence, guess->grid};
+        }
+    }
+    // Tiles in a strip, some left empty, whose pieces all start and end on multiples of one
+    // length: those cells, rather than larger ones that each hold a different share of them.
+    if (!guess || guess->confidence <= kUnsureConfidence) {
+        if (const auto cells = cellsOfAlignedPieces(mask);
+            cells && (!guess || *cells != guess->grid)) {
+            return PixelGridGuess{*cells, kUnsureConfidence,
+                                  guess ? std::optional(guess->grid) : std::nullopt};
         }
     }
     // A strip of squares shows frames by its shape alone, as animated textures are laid out.
