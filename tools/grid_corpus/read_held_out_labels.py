@@ -36,7 +36,7 @@ import xml.etree.ElementTree as ET
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from read_labels import Label, png_size  # noqa: E402
+from read_labels import Label, picture_size  # noqa: E402
 
 PACKAGES = ["xpenguins", "tiled", "manaplus-data", "widelands-data", "naev-data", "mrrescue"]
 
@@ -102,7 +102,7 @@ def tileset_label(element, base_dir, name, source):
         return None
     w, h = int(element.get("tilewidth")), int(element.get("tileheight"))
     margin, spacing = int(element.get("margin", 0)), int(element.get("spacing", 0))
-    size = png_size(path)
+    size = picture_size(path)
     if not size:
         return None
     # Older files leave the counts out; the editor then takes as many tiles as the image holds.
@@ -146,7 +146,7 @@ def manaplus_labels(root):
             if image in seen or not os.path.exists(image) or "width" not in attrs:
                 continue
             seen.add(image)
-            size = png_size(image)
+            size = picture_size(image)
             if not size:
                 continue
             w, h = int(attrs["width"]), int(attrs["height"])
@@ -192,7 +192,7 @@ def lua_entries(table):
 
 def grid_of_cells(name, path, cols, rows, source):
     """A picture cut into cols x rows equal cells from its top left, or None."""
-    size = png_size(path) if os.path.exists(path) else None
+    size = picture_size(path) if os.path.exists(path) else None
     if not size or cols < 1 or rows < 1 or size[0] % cols or size[1] % rows:
         return None
     kind = "grid" if cols * rows > 1 else "none"
@@ -276,7 +276,7 @@ def mrrescue_labels(root, sheets):
             png = os.path.join(sheets, "mrrescue_" + image + ".png")
             with open(png, "wb") as f:
                 f.write(love.read(member))
-            size = png_size(png)
+            size = picture_size(png)
             w, h, frames = int(w), int(h), int(frames)
             if not size or size[0] < w or size[1] < h:
                 continue
@@ -300,7 +300,7 @@ def main():
                   + manaplus_labels(roots["manaplus-data"])
                   + widelands_labels(roots["widelands-data"]) + naev_labels(roots["naev-data"])
                   + mrrescue_labels(roots["mrrescue"], sheets)):
-        size = png_size(label.path)
+        size = picture_size(label.path)
         if not size or not label.settle(*size):
             print(f"left out, the grid does not fill the picture: {label.name}")
             continue
