@@ -11,7 +11,8 @@ root="$(cd "$here/../.." && pwd)"
 build="${1:-$root/build}"
 out="${2:-$build/grid-corpus}"
 packages=(freeciv-data pingus-data boswars-data warmux-data btanks-data teeworlds-data
-          cataclysm-dda-data supertux-data minetest-data lgeneral-data)
+          cataclysm-dda-data supertux-data minetest-data lgeneral-data lordsawar-data solarwolf
+          enigma-data)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -35,12 +35,27 @@ A grid's columns and rows reach the last frame drawn, where the data says which 
   hex_width and hex_height, and each picture a terrain type names, and the fog, danger, grid,
   frame and crosshair pictures, is cut into tiles of that size; the unit database
   (units/*.udb) gives the strength icons' picture and their strength_icon_width and height.
+- LordsAWar (/usr/share/games/lordsawar, tar archives of a set file and its pictures): tilesets
+  cut their selector, road, bridge, fog, flag and standing-stone pictures, and each terrain's
+  row of one tile per tilestyle, into squares of d_tilesize; armysets cut each army picture
+  (the picture and its mask) likewise; citysets cut cities, temples and ruins in squares of
+  that many tiles (d_city_tile_width ...); shieldsets cut each shield picture into cells of
+  d_small_width x d_small_height (medium, large). Pictures whose cells do not fill them exactly
+  are left out, as are pictures copied into sets of different tile sizes.
+- SolarWolf (/usr/lib/games/solarwolf/*.py): gfx.animstrip(picture, width) cuts a picture
+  loaded with gfx.load into frames of that width (of its height without one) side by side;
+  the loading code is read with Python's own parser.
+- Enigma (/usr/share/games/enigma): models-2d.lua cuts pictures into sub-images with
+  DefSubimages (w columns by h rows of imgw x imgh), NewAnim, the animated stones, SpriteImages
+  and Sprite (columns of sprite-sized cells) and DefTiles (tiles row by row, one a model
+  named); each of gfx16, gfx32, gfx40 and gfx48 is read with the sizes its models-N.lua sets.
 A sheet counts as a grid when one grid fills the whole image; single pictures are "not a grid".
 Grids whose frames' opaque pixels together reach every edge of their cell are laid out anew by
 the tool with margins, gaps and solid (also JPEG) backgrounds; a strip gets no margin above and
 below it without one beside it, as its cells then span its height.
 Writes OUTDIR/labels.tsv and the images under OUTDIR.
 """
+import ast
 import glob
 import hashlib
 import json
@@ -50,6 +65,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tarfile
 from collections import defaultdict
 
 FREECIV = "/usr/share/games/freeciv"
@@ -62,6 +78,10 @@ CATACLYSM = "/usr/share/games/cataclysm-dda/gfx"
 SUPERTUX = "/usr/share/games/supertux2/images"
 MINETEST = "/usr/share/games/minetest/games"
 LGENERAL = "/usr/share/games/lgeneral"
+LORDSAWAR = "/usr/share/games/lordsawar"
+SOLARWOLF_DATA = "/usr/share/games/solarwolf/data"
+SOLARWOLF_CODE = "/usr/lib/games/solarwolf"
+ENIGMA = "/usr/share/games/enigma"
 
 
 def picture_size(path):
@@ -537,6 +557,290 @@ def lgeneral_labels():
     return labels
 
 
+def exact_cells_label(name, path, w, h, source):
+    """A picture the game cuts whole into w x h cells, read only where the cells fill it."""
+    size = picture_size(path)
+    if not size or w <= 0 or h <= 0 or size[0] % w or size[1] % h:
+        return None
+    return whole_picture_label(name, path, w, h, source)
+
+
+def lordsawar_keys(text):
+    """The first value of every <d_KEY>VALUE</d_KEY> of a LordsAWar set file."""
+    keys = {}
+    for key, value in re.findall(r"<d_(\w+)>([^<]*)</d_\1>", text):
+        keys.setdefault(key, value.strip())
+    return keys
+
+
+def lordsawar_cuts(kind, text):
+    """(picture, cell width, cell height) of each picture a set file names, as the game cuts it:
+    tilesets, armysets and citysets in squares of their tile size (a city, temple or ruin is
+    that many tiles wide; a terrain picture is a row of as many tiles as its tilestyles), and
+    shieldsets in cells of their small, medium and large shield size (the picture and its mask
+    side by side)."""
+    keys = lordsawar_keys(text)
+    cuts = []
+    if kind == "lws":
+        for size in ("small", "medium", "large"):
+            w, h = int(keys.get(size + "_width", 0)), int(keys.get(size + "_height", 0))
+            for image in re.findall(r"<shieldstyle>\s*<d_type>ShieldStyle::" + size.upper()
+                                    + r"</d_type>\s*<d_image>([^<]+)</d_image>", text):
+                cuts.append((image, w, h))
+        return cuts
+    tile = int(keys.get("tilesize", 0))
+    if kind == "lwt":
+        for key in ("large_selector", "small_selector", "explosion", "roads", "standing_stones",
+                    "bridges", "fog", "flags"):
+            if key in keys:
+                cuts.append((keys[key], tile, tile))
+        for body in re.findall(r"<tilestyleset>(.*?)</tilestyleset>", text, re.S):
+            image = re.search(r"<d_name>([^<]+)</d_name>", body)
+            if image:
+                cuts.append((image.group(1), tile, tile, body.count("<tilestyle>")))
+    elif kind == "lwc":
+        for key, width in (("cities", "city"), ("razed_cities", "city"), ("temples", "temple"),
+                           ("ruins", "ruin"), ("towers", None), ("port", None),
+                           ("signpost", None)):
+            if key in keys:
+                side = tile * int(keys.get(width + "_tile_width", 1) if width else 1)
+                cuts.append((keys[key], side, side))
+    elif kind == "lwa":
+        images = set(re.findall(r"<d_image_\w+>([^<]+)</d_image_\w+>", text))
+        images |= {keys[k] for k in ("stackship", "plantedstandard") if k in keys}
+        cuts += [(image, tile, tile) for image in sorted(images)]
+    return cuts
+
+
+def lordsawar_labels(unpack_dir):
+    """The tile, army, city and shield sets (tar archives of an XML file and its pictures) are
+    unpacked under unpack_dir. A picture copied byte for byte into several sets counts once, and
+    not at all where the sets cut it differently (the large sets scale some of the small sets'
+    pictures up, so their tile size does not cut those)."""
+    by_digest = defaultdict(list)
+    archives = []
+    for folder in ("tilesets", "army", "citysets", "shield"):
+        archives += sorted(glob.glob(os.path.join(LORDSAWAR, folder, "*.lw?")))
+    for archive in archives:
+        kind = archive[-3:]
+        stem = os.path.basename(archive)
+        target = os.path.join(unpack_dir, "lordsawar", stem)
+        with tarfile.open(archive) as tar:
+            members = [m for m in tar.getmembers() if m.isfile() and "/" not in m.name
+                       and not m.name.startswith(".")]
+            tar.extractall(target, members=members)
+        xml = os.path.join(target, stem)
+        if not os.path.exists(xml):
+            continue
+        with open(xml, encoding="utf-8", errors="replace") as f:
+            cuts = lordsawar_cuts(kind, f.read())
+        by_picture = defaultdict(set)
+        for cut in cuts:
+            by_picture[cut[0]].add(cut[1:])
+        for image, sizes in sorted(by_picture.items()):
+            path = os.path.join(target, image + ".png")
+            if len(sizes) != 1 or not os.path.exists(path):
+                continue
+            w, h, *count = next(iter(sizes))
+            size = picture_size(path)
+            if count and size and (size[0] != w * count[0] or size[1] != h):
+                continue  # not a row of one tile per tilestyle
+            with open(path, "rb") as f:
+                digest = hashlib.sha256(f.read()).hexdigest()
+            name = "lordsawar/" + stem.replace(".", "_") + "/" + image
+            by_digest[digest].append((name, path, w, h, os.path.relpath(archive, LORDSAWAR)))
+    labels = []
+    for copies in by_digest.values():
+        if len({(w, h) for _, _, w, h, _ in copies}) != 1:
+            continue
+        name, path, w, h, archive = copies[0]
+        label = exact_cells_label(name, path, w, h, "lordsawar-data " + archive)
+        if label:
+            labels.append(label)
+    return sorted(labels, key=lambda label: label.name)
+
+
+def solarwolf_value(node, env):
+    """The value of a constant expression of SolarWolf's loading code: strings, numbers,
+    tuples, ranges, a picture loaded with gfx.load or gfx.load_raw (("picture", file)) and its
+    get_width() and get_height(); None for anything else."""
+    if isinstance(node, ast.Constant):
+        return node.value
+    if isinstance(node, ast.Name):
+        return env.get(node.id)
+    if isinstance(node, (ast.Tuple, ast.List)):
+        items = [solarwolf_value(item, env) for item in node.elts]
+        return None if None in items else tuple(items)
+    if isinstance(node, ast.BinOp):
+        left, right = solarwolf_value(node.left, env), solarwolf_value(node.right, env)
+        if left is None or right is None:
+            return None
+        try:
+            if isinstance(node.op, ast.Add):
+                return left + right
+            if isinstance(node.op, ast.Mod):
+                return left % right
+            if isinstance(node.op, ast.FloorDiv):
+                return left // right
+            if isinstance(node.op, ast.Mult):
+                return left * right
+        except TypeError:
+            return None
+        return None
+    if isinstance(node, ast.Call):
+        func = node.func
+        args = [solarwolf_value(arg, env) for arg in node.args]
+        if isinstance(func, ast.Name) and func.id == "range" and None not in args:
+            return tuple(range(*args))
+        if isinstance(func, ast.Attribute):
+            if (func.attr in ("load", "load_raw") and isinstance(func.value, ast.Name)
+                    and func.value.id == "gfx" and len(args) == 1 and isinstance(args[0], str)):
+                return ("picture", args[0])
+            owner = solarwolf_value(func.value, env)
+            if isinstance(owner, tuple) and owner[:1] == ("picture",):
+                if func.attr in ("convert", "convert_alpha"):
+                    return owner
+                size = picture_size(os.path.join(SOLARWOLF_DATA, owner[1]))
+                if size and func.attr in ("get_width", "get_height"):
+                    return size[0] if func.attr == "get_width" else size[1]
+    return None
+
+
+def solarwolf_walk(statements, env, uses, source):
+    """Follows assignments and for loops over constants, noting every gfx.animstrip(picture,
+    width) call: the game cuts the picture into frames of that width (its height without one)
+    side by side."""
+    for statement in statements:
+        if isinstance(statement, ast.For):
+            values = solarwolf_value(statement.iter, env)
+            scan = [statement.iter]
+            if isinstance(statement.target, ast.Name) and isinstance(values, tuple):
+                for value in values:
+                    solarwolf_walk(statement.body, dict(env, **{statement.target.id: value}),
+                                   uses, source)
+            else:
+                solarwolf_walk(statement.body, env, uses, source)
+        else:
+            scan = [statement]
+        for node in (n for root in scan for n in ast.walk(root)):
+            if (isinstance(node, ast.Call) and isinstance(node.func, ast.Attribute)
+                    and node.func.attr == "animstrip" and node.args):
+                picture = solarwolf_value(node.args[0], env)
+                width = solarwolf_value(node.args[1], env) if len(node.args) > 1 else 0
+                if isinstance(picture, tuple) and picture[:1] == ("picture",) and \
+                        isinstance(width, int):
+                    uses[picture[1]].add((width, source))
+        if isinstance(statement, ast.Assign) and len(statement.targets) == 1 and \
+                isinstance(statement.targets[0], ast.Name):
+            value = solarwolf_value(statement.value, env)
+            if value is None:
+                env.pop(statement.targets[0].id, None)
+            else:
+                env[statement.targets[0].id] = value
+        elif not isinstance(statement, ast.For):
+            for field in ("body", "orelse", "finalbody"):
+                if isinstance(getattr(statement, field, None), list) and \
+                        not isinstance(statement, (ast.FunctionDef, ast.ClassDef)):
+                    solarwolf_walk(getattr(statement, field), env, uses, source)
+
+
+def solarwolf_labels():
+    uses = defaultdict(set)
+    for py in sorted(glob.glob(SOLARWOLF_CODE + "/*.py")):
+        with open(py, encoding="utf-8", errors="replace") as f:
+            tree = ast.parse(f.read())
+        for func in ast.walk(tree):
+            if isinstance(func, ast.FunctionDef):
+                solarwolf_walk(func.body, {}, uses, os.path.basename(py))
+    labels = []
+    for file, found in sorted(uses.items()):
+        path = os.path.join(SOLARWOLF_DATA, file)
+        size = picture_size(path) if os.path.exists(path) else None
+        if not size or len({w for w, _ in found}) != 1:
+            continue
+        width, source = sorted(found)[0]
+        label = whole_picture_label("solarwolf/" + os.path.splitext(file)[0], path,
+                                    width or size[1], size[1], "solarwolf " + source)
+        if label:
+            labels.append(label)
+    return labels
+
+
+def enigma_options(body, sizes):
+    """key = value pairs of a Lua table, numbers and the tile, sprite and shadow sizes read."""
+    found = {}
+    for key, value in re.findall(r"(\w+)\s*=\s*(\"[^\"]*\"|[\w.]+)", body):
+        if value.startswith('"'):
+            found[key] = value.strip('"')
+        elif value.isdigit():
+            found[key] = int(value)
+        elif value in sizes:
+            found[key] = sizes[value]
+    return found
+
+
+def enigma_cuts(text, sizes):
+    """(picture, cell width, cell height, columns, rows, frames used) of each picture the model
+    files cut into sub-images by name: DefSubimages (w columns by h rows of imgw x imgh, the
+    tile size unless given), NewAnim, the stones with an animation (a column of tiles),
+    SpriteImages and Sprite (a column of sprite-sized cells) and DefTiles (tiles row by row
+    across the picture, one a model named)."""
+    tile, sprite = sizes["TileSize"], sizes["SpriteSize"]
+    cuts = []
+    for name, body in re.findall(r'DefSubimages\s*\(\s*"([^"]+)"\s*,\s*\{([^}]*)\}', text):
+        o = enigma_options(body, sizes)
+        cuts.append((name, o.get("imgw", tile), o.get("imgh", tile), o.get("w", 1),
+                     o.get("h", 1), None))
+    for name, body in re.findall(r'NewAnim\s*\(\s*"([^"]+)"\s*,\s*\{([^}]*)\}', text):
+        o = enigma_options(body, sizes)
+        cuts.append((o.get("img", name), tile, tile, o.get("w", 1), o.get("h", 1), None))
+    for name, count in re.findall(r'Def(?:Solid|Round)StoneWithAnim\s*\(\s*"([^"]+)"\s*,\s*(\d+)',
+                                  text):
+        cuts.append((name, tile, tile, 1, int(count), None))
+    for name, count in re.findall(r'SpriteImages\s*\(\s*"([^"]+)"\s*,\s*(\d+)', text):
+        cuts.append((name, sprite, sprite, 1, int(count), None))
+    for body in re.findall(r"Sprite\s*\(\s*\{([^}]*)\}", text):
+        o = enigma_options(body, sizes)
+        if "nimages" in o and ("imgfile" in o or "name" in o):
+            cuts.append((o.get("imgfile", o.get("name")), sprite, sprite, 1, o["nimages"], None))
+    for name, body in re.findall(r'DefTiles\s*\(\s*"([^"]+)"\s*,\s*\{([^}]*)\}', text):
+        cuts.append((name, tile, tile, 0, 0, len(re.findall(r'"[^"]*"', body))))
+    return cuts
+
+
+def enigma_labels():
+    """Enigma's models (models-2d.lua, read at each tile size models-N.lua sets) cut the
+    pictures of gfxN into sub-images; a picture cut two ways is left out."""
+    labels = []
+    with open(os.path.join(ENIGMA, "models-2d.lua"), encoding="utf-8", errors="replace") as f:
+        text = re.sub(r"--[^\n]*", "", f.read())
+    for sizes_file in sorted(glob.glob(ENIGMA + "/models-*.lua")):
+        with open(sizes_file, encoding="utf-8", errors="replace") as f:
+            sizes = {k: int(v) for k, v in re.findall(r"^(\w+Size)\s*=\s*(\d+)", f.read(), re.M)}
+        if not all(k in sizes for k in ("TileSize", "SpriteSize")):
+            continue
+        folder = os.path.join(ENIGMA, "gfx%d" % sizes["TileSize"])
+        by_picture = defaultdict(set)
+        for name, *cut in enigma_cuts(text, sizes):
+            by_picture[name].add(tuple(cut))
+        for name, cuts in sorted(by_picture.items()):
+            path = os.path.join(folder, name + ".png")
+            if len(cuts) != 1 or not os.path.exists(path):
+                continue
+            w, h, cols, rows, used = next(iter(cuts))
+            label_name = "enigma/" + os.path.basename(folder) + "/" + name
+            source = "enigma-data " + os.path.relpath(sizes_file, ENIGMA)
+            if used is not None:
+                label = used_frames_label(label_name, path, w, h, set(range(used)), source)
+            elif cols * rows > 1:
+                label = Label(label_name, path, "grid", w, h, cols, rows, source=source)
+            else:
+                label = exact_cells_label(label_name, path, w, h, source)
+            if label:
+                labels.append(label)
+    return labels
+
+
 # Layouts for the variants: leading margin, gaps, background, JPEG quality (0 for PNG).
 VARIANTS = [
     ("margin-gaps", (5, 3, 4, 2), "transparent", 0),
@@ -555,7 +859,9 @@ def main():
     grids = []
     for label in (freeciv_labels() + pingus_labels() + boswars_labels() + warmux_labels()
                   + btanks_labels() + teeworlds_labels() + cataclysm_labels()
-                  + supertux_labels() + minetest_labels() + lgeneral_labels()):
+                  + supertux_labels() + minetest_labels() + lgeneral_labels()
+                  + lordsawar_labels(os.path.join(out_dir, "unpacked")) + solarwolf_labels()
+                  + enigma_labels()):
         size = picture_size(label.path)
         if not size or not label.settle(*size):
             continue
