@@ -304,6 +304,30 @@ int pitchWithEdgesInLine(const std::vector<int>& counts, int first, int last, in
     return pitch;
 }
 
+/// Two gapped cells of g, each holding one of two pieces of unlike lengths: the shorter piece
+/// may lie anywhere in its cell that holds it. Where the cells leave unlike margins before and
+/// after them and moving one of them leaves them alike, still holding its piece, those cells: a
+/// sheet laid out with a margin has it alike at both ends far more often than not. (Where the
+/// sheet is two round tiles, the margins may as well be padding inside them.)
+void evenMarginsAroundUnlikePieces(AxisGuess& g, const std::vector<std::pair<int, int>>& pieces,
+                                   int n) {
+    const int start = g.offset + g.size + g.spacing;
+    if (g.offset == n - (start + g.size) || (n % 2 == 0 && n / 2 % kRoundTile == 0)) {
+        return;
+    }
+    const auto& [firstStart, firstEnd] = pieces[0];
+    const auto& [secondStart, secondEnd] = pieces[1];
+    for (const auto& [offset, second] :
+         {std::pair(g.offset, n - g.offset - g.size), std::pair(n - start - g.size, start)}) {
+        if (offset >= 0 && offset <= firstStart && firstEnd < offset + g.size &&
+            second <= secondStart && secondEnd < second + g.size && second > offset + g.size) {
+            g.spacing = second - offset - g.size;
+            g.offset = offset;
+            return;
+        }
+    }
+}
+
 /// Cells at the pitch the content repeats at, between its first and last line; single where
 /// the content shows no such cells.
 AxisGuess repeatedCells(const std::vector<int>& counts, int first, int last,
@@ -410,14 +434,16 @@ AxisGuess repeatedCells(const std::vector<int>& counts, int first, int last,
         g.spacing = gap;
         // Too few cells to fold their gaps (with more, the fold confirms them or not).
         g.gapped = gap > 0 && count < kFoldedCells;
-        // Two pieces of content of unlike lengths between margins wider than the cells: the
-        // shorter piece does not reach its cell's far edge, and the margins leave room for
-        // cells as wide again.
+        // Two pieces of content of unlike lengths: the shorter piece does not show where its
+        // cell ends. Margins alike at both ends place it; unlike ones, or margins wider than the
+        // cells (which leave room for cells as wide again), leave that a guess.
         const auto pieces = piecesOf(counts);
-        const int trail = n - (offset + count * pitch - gap);
-        g.openEdges = count == 2 && gap > 0 && pieces.size() == 2 &&
-                      pieces[0].second - pieces[0].first != pieces[1].second - pieces[1].first &&
-                      std::min(offset, trail) >= g.size;
+        if (count == 2 && gap > 0 && pieces.size() == 2 &&
+            pieces[0].second - pieces[0].first != pieces[1].second - pieces[1].first) {
+            evenMarginsAroundUnlikePieces(g, pieces, n);
+            const int trail = n - (g.offset + 2 * g.size + g.spacing);
+            g.openEdges = g.offset != trail || std::min(g.offset, trail) >= g.size;
+        }
     }
     return g;
 }

@@ -45,6 +45,9 @@ constexpr double kRoundSide = 8.0;
 /// A single row of cells more than this many times as tall as wide (or a single column of cells
 /// as much wider than tall) may be tiles stacked along each cell.
 constexpr double kStackedLength = 2.0;
+/// Cells no larger than this along either side, and smaller along one, are as likely the dots of
+/// a pattern drawn across larger tiles as frames.
+constexpr double kTinyCell = 8.0;
 /// Grid lines needed along an axis to take them for one...
 constexpr int kMinLines = 3;
 /// ...or when the other axis has grid lines of its own.
@@ -92,6 +95,12 @@ bool mayBeStackedTiles(const GridParams& grid) {
             grid.frameHeight > kStackedLength * grid.frameWidth) ||
            (grid.columns == 1 && grid.rows > 1 &&
             grid.frameWidth > kStackedLength * grid.frameHeight);
+}
+
+/// Cells as small as the dots of a pattern.
+bool tinyCells(const GridParams& grid) {
+    return std::max(grid.frameWidth, grid.frameHeight) <= kTinyCell &&
+           std::min(grid.frameWidth, grid.frameHeight) < kTinyCell;
 }
 
 /// Many cells parted by background along one axis, and a weak repetition along the other that
@@ -296,9 +305,9 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
             LikelierReading::Grid) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
-    if (mayBeStackedTiles(guess.grid) || cols->openEdges || rows->openEdges ||
-        unbrokenPicture(mask, *cols, *rows) || halvesOfTheSheetOnly(mask, *cols, *rows) ||
-        mixedCells(mask, *cols, *rows)) {
+    if (mayBeStackedTiles(guess.grid) || tinyCells(guess.grid) || cols->openEdges ||
+        rows->openEdges || unbrokenPicture(mask, *cols, *rows) ||
+        halvesOfTheSheetOnly(mask, *cols, *rows) || mixedCells(mask, *cols, *rows)) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
     guess.confidence = gridConfidence(mask, *cols, *rows, seams.cutFiner, ceiling);
