@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <numeric>
 #include <vector>
 
@@ -27,6 +28,9 @@ constexpr int kFewestStripSquares = 3;
 constexpr int kMostStripSquares = 64;
 /// The side of the squares along a strip is a multiple of this many pixels.
 constexpr int kRoundSquare = 8;
+
+/// Lines a picture drawn to its cell's edges may keep off them, as a mask inside an outline does.
+constexpr int kSpill = 2;
 
 /// One picture holds all but a tenth of its cell's content in one run of lines.
 constexpr long kWholeShare = 10;
@@ -114,6 +118,26 @@ bool opaqueSquaresDrawn(const QImage& img, int side, bool sideBySide) {
     return std::all_of(varied.begin(), varied.end(), [](char v) { return v != 0; });
 }
 
+/// Whether the content before line parting and the content from it each reach from one end of
+/// its half of the n lines to the other but for a pixel or two: two pictures drawn to the edges
+/// of equal cells, as a picture and its mask beside it are.
+bool halvesFilled(const std::vector<int>& counts, int parting) {
+    const int n = static_cast<int>(counts.size());
+    const auto drawn = [&](int i) { return counts[static_cast<std::size_t>(i)] != 0; };
+    const auto reaches = [&](int from, int to) {
+        bool start = false;
+        bool end = false;
+        for (int i = from; i <= from + kSpill && i < to; ++i) {
+            start = start || drawn(i);
+        }
+        for (int i = to - 1; i >= to - 1 - kSpill && i >= from; --i) {
+            end = end || drawn(i);
+        }
+        return start && end;
+    };
+    return std::abs(2 * parting - n) <= 2 && reaches(0, parting) && reaches(parting, n);
+}
+
 /// The grid of cells of w x h pixels in one row (or column).
 GridParams cellsInARow(int w, int h, bool sideBySide, int cells) {
     GridParams grid;
@@ -138,21 +162,21 @@ std::optional<GridParams> squaresInARow(const ContentMask& mask) {
         return cellsInARow(side, side, sideBySide, length / side);
     }
     // Two pictures twice as wide as tall one above the other, or twice as tall as wide side
-    // by side, parted by a line of background that one picture cut in two would not leave; where
-    // both fit, the pixels do not tell which.
+    // by side, or two drawn to the edges of the sheet's halves, parted by a line of background
+    // that one picture cut in two would not leave; where both fit, the pixels do not tell which.
     std::optional<GridParams> halves;
     for (const bool across : {true, false}) {
         const int n = across ? mask.width : mask.height;
         const int w = across ? mask.width / 2 : mask.width;
         const int h = across ? mask.height : mask.height / 2;
         const std::vector<int>& counts = across ? mask.columnCounts : mask.rowCounts;
-        if (n % 2 != 0 || (w != 2 * h && h != 2 * w)) {
+        if (n % 2 != 0) {
             continue;
         }
         // Each picture lies on its side of the empty line, whole, though it may reach a pixel
         // or two past the line between the cells.
         const int parting = emptyLineNear(counts, n / 2);
-        if (parting < 0) {
+        if (parting < 0 || (w != 2 * h && h != 2 * w && !halvesFilled(counts, parting))) {
             continue;
         }
         const long before = std::accumulate(counts.begin(), counts.begin() + parting, 0L);

@@ -67,10 +67,13 @@ std::vector<MaskedPicture> maskedPictures() {
     std::vector<MaskedPicture> sheets;
     for (const auto& [w, h] : {std::pair(8, 8), std::pair(11, 14), std::pair(20, 24),
                                std::pair(31, 36), std::pair(30, 30)}) {
-        for (const auto& [margin, gap] :
-             {std::pair(5, 4), std::pair(7, 3), std::pair(8, 5), std::pair(4, 2)}) {
+        for (const auto& [margin, gap] : {std::pair(0, 0), std::pair(5, 4), std::pair(7, 3),
+                                          std::pair(8, 5), std::pair(4, 2)}) {
+            // Without a margin, no flat colour around the cells tells the background.
             for (const bool keyed : {false, true}) {
-                sheets.push_back({w, h, margin, gap, keyed});
+                if (margin > 0 || !keyed) {
+                    sheets.push_back({w, h, margin, gap, keyed});
+                }
             }
         }
     }
@@ -115,7 +118,8 @@ QImage drawDotTiles(const DotTiles& s) {
 } // namespace
 
 TEST(PicturesAndMasks, APictureBesideItsMaskIsFoundWithMarginsAlikeAndASureGuessIsTheLayout) {
-    // The mask shows neither edge of its cell: margins alike at both ends place it.
+    // The mask shows neither edge of its cell: margins alike at both ends place it, or the halves
+    // of the sheet where there are none.
     for (const MaskedPicture& s : maskedPictures()) {
         SCOPED_TRACE(nameOf(s));
         const auto guess = guessGridFromPixels(drawMaskedPicture(s));
