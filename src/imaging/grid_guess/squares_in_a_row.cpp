@@ -195,12 +195,13 @@ std::optional<GridParams> squaresInARow(const ContentMask& mask) {
 
 namespace {
 
-/// Whether the sheet is a strip of squares with round sides, as many as a strip holds.
-bool stripOfSquares(const ContentMask& mask) {
+/// Whether the sheet is a strip of squares with round sides, as many as a strip holds, or at
+/// least fewest.
+bool stripOfSquares(const ContentMask& mask, int fewest = kFewestStripSquares) {
     const int side = std::min(mask.width, mask.height);
     const int length = std::max(mask.width, mask.height);
     return side >= 2 * kRoundSquare && side % kRoundSquare == 0 && length % side == 0 &&
-           length / side >= kFewestStripSquares && length / side <= kMostStripSquares;
+           length / side >= fewest && length / side <= kMostStripSquares;
 }
 
 } // namespace
@@ -225,7 +226,8 @@ std::optional<GridParams> squaresAlongAStrip(const QImage& img, const ContentMas
 std::optional<GridParams> partedSquaresAlongAStrip(const ContentMask& mask) {
     const bool sideBySide = mask.width > mask.height;
     const int side = std::min(mask.width, mask.height);
-    if (!stripOfSquares(mask) ||
+    // Two pictures are as plainly apart as more: each in its half of two round squares.
+    if (!stripOfSquares(mask, 2) ||
         !picturesInCells(sideBySide ? mask.columnCounts : mask.rowCounts, side)) {
         return std::nullopt;
     }

@@ -80,6 +80,29 @@ std::vector<MaskedPicture> maskedPictures() {
     return sheets;
 }
 
+/// A figure (a shield) and its white mask in two squares of side pixels side by side (or one
+/// above the other), neither reaching its square's edges: the figure keeps inset pixels off the
+/// sides and more off the top, as a standing figure does.
+QImage drawFigureAndMaskInSquares(int side, int inset, bool sideBySide) {
+    QImage sheet(sideBySide ? 2 * side : side, sideBySide ? side : 2 * side, QImage::Format_ARGB32);
+    sheet.fill(qRgba(0, 0, 0, 0));
+    const int w = side - 2 * inset;
+    const int h = side - 3 * inset;
+    for (int k = 0; k < 2; ++k) {
+        const int x0 = (sideBySide ? k * side : 0) + inset;
+        const int y0 = (sideBySide ? 0 : k * side) + 2 * inset;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (inShield(w, h, x, y)) {
+                    sheet.setPixel(x0 + x, y0 + y,
+                                   k == 0 ? qRgb(90 + x, 60, 30 + y) : qRgb(255, 255, 255));
+                }
+            }
+        }
+    }
+    return sheet;
+}
+
 struct DotTiles {
     int tile;          // side of each square tile
     int columns, rows; // of tiles
@@ -126,6 +149,23 @@ TEST(PicturesAndMasks, APictureBesideItsMaskIsFoundWithMarginsAlikeAndASureGuess
         EXPECT_TRUE(guess && drawnLayout(s, guess->grid)) << described(guess);
         if (guess && !drawnLayout(s, guess->grid)) {
             EXPECT_LE(guess->confidence, 0.8) << described(guess);
+        }
+    }
+}
+
+TEST(PicturesAndMasks, AFigureAndItsMaskEachInItsSquareAreTheSquares) {
+    for (const int side : {32, 40, 48, 80}) {
+        for (const int inset : {1, 3, 5}) {
+            for (const bool sideBySide : {true, false}) {
+                SCOPED_TRACE(std::to_string(side) + (sideBySide ? " side by side" : " stacked") +
+                             ", inset " + std::to_string(inset));
+                const auto guess =
+                    guessGridFromPixels(drawFigureAndMaskInSquares(side, inset, sideBySide));
+                ASSERT_TRUE(guess) << described(guess);
+                EXPECT_EQ(guess->grid.frameWidth, side) << described(guess);
+                EXPECT_EQ(guess->grid.frameHeight, side) << described(guess);
+                EXPECT_EQ(guess->grid.columns * guess->grid.rows, 2) << described(guess);
+            }
         }
     }
 }
