@@ -35,6 +35,8 @@ constexpr double kStrongRepetition = 0.8;
 constexpr double kSquaresConfidence = 0.5;
 /// How sure a strip of squares is frames, from its shape alone.
 constexpr double kStripConfidence = 0.45;
+/// Guesses below this confidence may give way to the squares a strip's shape shows.
+constexpr double kFairlyUnsure = 0.7;
 /// How sure tiles are whose borders the sprites of an atlas keep off.
 constexpr double kAtlasConfidence = 0.5;
 /// Edges on the borders of joined tiles this many times as frequent as by chance make the tiles
@@ -371,6 +373,15 @@ bool cutInto(const GridParams& squares, const GridParams& cells) {
            std::fmod(squares.frameHeight, cells.frameHeight) == 0;
 }
 
+/// Cells stacked across a strip of squares, as a texture's blocks show them: off the squares'
+/// lines, or a side of them no longer than an eighth of the squares'.
+bool blocksAcrossAStrip(const GridParams& cells, const GridParams& squares) {
+    const bool across = squares.columns > 1 ? cells.rows > 1 : cells.columns > 1;
+    return across &&
+           (!cutInto(squares, cells) ||
+            std::min(cells.frameWidth, cells.frameHeight) * kRoundSide <= squares.frameWidth);
+}
+
 } // namespace
 
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
@@ -405,6 +416,11 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
         (guess->confidence <= kUnsureConfidence && coarserTiles(guess->grid))) {
         if (const auto tiles = joinedTiles(img, mask);
             tiles && (!guess || guess->grid != tiles->grid)) {
+            // A strip of squares painted in blocks: the squares, offering the blocks.
+            if (const auto strip = squaresAlongAStrip(img, mask);
+                strip && blocksAcrossAStrip(tiles->grid, *strip)) {
+                return PixelGridGuess{*strip, kStripConfidence, tiles->grid};
+            }
             const double share = std::clamp(
                 (tiles->lift - kJoinedTilesLift) / (kSureLift - kJoinedTilesLift), 0.0, 1.0);
             return PixelGridGuess{tiles->grid,
@@ -430,10 +446,13 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
                                   guess ? std::optional(guess->grid) : std::nullopt};
         }
     }
-    // A strip of squares shows frames by its shape alone, as animated textures are laid out.
-    if (!guess) {
-        if (const auto strip = squaresAlongAStrip(img, mask)) {
-            return PixelGridGuess{*strip, kStripConfidence, std::nullopt};
+    // A strip of squares shows frames by its shape alone, as animated textures are laid out,
+    // rather than cells a texture's blocks show as well.
+    if (!guess || guess->confidence < kFairlyUnsure) {
+        if (const auto strip = squaresAlongAStrip(img, mask);
+            strip && (!guess || blocksAcrossAStrip(guess->grid, *strip))) {
+            return PixelGridGuess{*strip, kStripConfidence,
+                                  guess ? std::optional(guess->grid) : std::nullopt};
         }
     }
     // Sprites one to a round tile keep off the lines between the tiles, which no gaps show.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tavrel;
@@ -25,6 +26,45 @@ QImage flowingWater(int side, int frames, int alpha = 255) {
             for (int u = 0; u < side; ++u) {
                 const int ripple = patternless(u, (v + side - f % side) % side) % 40;
                 sheet.setPixel(u, f * side + v, qRgba(30 + ripple, 80 + ripple, 200, alpha));
+            }
+        }
+    }
+    return sheet;
+}
+
+/// A row of opaque terrain tiles, side x side each, painted in blocks of 8 x 8 pixels as pixel
+/// art scaled up is: each block a shade of its own with a little grain, the hue changing from tile
+/// to tile; each block's edges show as plainly as the tiles'.
+QImage blockyTerrain(int side, int tiles) {
+    QImage sheet(side * tiles, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side * tiles; ++x) {
+            const int shade = patternless(x / 8, y / 8) % 50 + patternless(x, y) % 6;
+            sheet.setPixel(x, y, qRgb(60 + shade, 120 + shade, 40 + x / side * 12));
+        }
+    }
+    return sheet;
+}
+
+/// A column of four squares, side x side each, holding a stone block that shrinks from the whole
+/// square by a quarter of it from frame to frame, as a stone sinking into the floor does: each
+/// block centred in its square and bevelled, so that every edge of every block lies on a lattice
+/// an eighth of the square apart.
+QImage sinkingBlock(int side) {
+    QImage sheet(side, 4 * side, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    for (int k = 0; k < 4; ++k) {
+        const int block = side - k * side / 4;
+        const int from = (side - block) / 2;
+        for (int v = 0; v < block; ++v) {
+            for (int u = 0; u < block; ++u) {
+                const int bevel = std::max(1, block / 10);
+                const int grain = patternless(u, v) % 12;
+                const QRgb colour = u < bevel || v < bevel ? qRgb(235, 230, 190)
+                                    : u >= block - bevel || v >= block - bevel
+                                        ? qRgb(120, 110, 80)
+                                        : qRgb(190 + grain, 185 + grain, 140);
+                sheet.setPixel(from + u, k * side + from + v, colour);
             }
         }
     }
@@ -78,6 +118,16 @@ TEST(StripOfSquares, TakesTheSquaresOfAStripForFramesNotForSure) {
         {"eight frames of translucent water",
          [] { return flowingWater(16, 8, 170); },
          {16, 16, 0, 0, 0, 0, 1, 8}},
+        {"twelve tiles of terrain painted in blocks of 8",
+         [] { return blockyTerrain(80, 12); },
+         {80, 80, 0, 0, 0, 0, 12, 1}},
+        {"six smaller tiles of terrain painted in blocks of 8",
+         [] { return blockyTerrain(64, 6); },
+         {64, 64, 0, 0, 0, 0, 6, 1}},
+        {"a stone block sinking", [] { return sinkingBlock(32); }, {32, 32, 0, 0, 0, 0, 1, 4}},
+        {"a larger stone block sinking",
+         [] { return sinkingBlock(48); },
+         {48, 48, 0, 0, 0, 0, 1, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
