@@ -98,10 +98,11 @@ bool wholePicture(const std::vector<int>& counts, int from, int to) {
 }
 
 /// Whether the ARGB32 image has no transparent pixel and each of its squares of side pixels along
-/// it holds more than one colour.
+/// it holds more than one colour, or each is one flat colour unlike the square's before it.
 bool opaqueSquaresDrawn(const QImage& img, int side, bool sideBySide) {
     const int squares = std::max(img.width(), img.height()) / side;
     std::vector<char> varied(static_cast<std::size_t>(squares), 0);
+    std::vector<QRgb> firsts(static_cast<std::size_t>(squares), 0);
     for (int y = 0; y < img.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x) {
@@ -113,7 +114,11 @@ bool opaqueSquaresDrawn(const QImage& img, int side, bool sideBySide) {
                 sideBySide ? line[square * side]
                            : reinterpret_cast<const QRgb*>(img.constScanLine(square * side))[0];
             varied[static_cast<std::size_t>(square)] |= char(line[x] != first);
+            firsts[static_cast<std::size_t>(square)] = first;
         }
+    }
+    if (std::none_of(varied.begin(), varied.end(), [](char v) { return v != 0; })) {
+        return std::adjacent_find(firsts.begin(), firsts.end()) == firsts.end();
     }
     return std::all_of(varied.begin(), varied.end(), [](char v) { return v != 0; });
 }

@@ -124,6 +124,17 @@ TEST(StripOfSquares, TakesTheSquaresOfAStripForFramesNotForSure) {
         {"six smaller tiles of terrain painted in blocks of 8",
          [] { return blockyTerrain(64, 6); },
          {64, 64, 0, 0, 0, 0, 6, 1}},
+        {"three flat shades of a light going out",
+         [] {
+             QImage sheet(32, 96, QImage::Format_ARGB32);
+             QPainter p(&sheet);
+             p.setCompositionMode(QPainter::CompositionMode_Source);
+             p.fillRect(0, 0, 32, 32, QColor(40, 120, 40, 80));
+             p.fillRect(0, 32, 32, 32, QColor(20, 60, 20, 160));
+             p.fillRect(0, 64, 32, 32, QColor(0, 0, 0, 255));
+             return sheet;
+         },
+         {32, 32, 0, 0, 0, 0, 1, 3}},
         {"a stone block sinking", [] { return sinkingBlock(32); }, {32, 32, 0, 0, 0, 0, 1, 4}},
         {"a larger stone block sinking",
          [] { return sinkingBlock(48); },
