@@ -1,7 +1,9 @@
 #include "imaging/grid_guess/guess_confidence.h"
 
+#include "imaging/grid_guess/background_bands.h"
 #include "imaging/grid_guess/mask_overlap.h"
 #include "imaging/grid_guess/repetition_pitch.h"
+#include "imaging/grid_guess/room_left.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,20 +238,39 @@ bool hiddenRepetition(const QImage& img, const AxisGuess& axis, bool alongX) {
     return axis.size > 2 && findPitch(profile, 1, axis.size - 1, repetition) != 0;
 }
 
-/// Whether the pixels leave the cells along an axis of n pixels open. Along a single cell of a
-/// sheet with a margin, the cell is only as large as its content; when the content sits off the
-/// middle, its padding may as well be part of the cell. Such guesses, those of touching cells
-/// that leave part of the sheet over, and strips whose gaps could be padding are never sure.
-bool unsure(const AxisGuess& a, const AxisGuess& other, int n) {
+/// Whether the pixels leave the cells along an axis of n pixels (along x when alongX) open. Along
+/// a single cell of a sheet with a margin, the cell is only as large as its content; when the
+/// content sits off the middle (by a pixel, where the nearer margin is the other axis's),
+/// or leaves margins far wider than the other axis's, its padding may as well be part of the
+/// cell. Such guesses, those of touching cells
+/// that leave part of the sheet over or room for more cells, gapped cells whose margins differ
+/// at the two ends, and strips whose gaps could be padding are never sure.
+bool unsure(const AxisGuess& a, const AxisGuess& other, bool alongX, int n) {
     if (a.count == 1) {
         const int lead = a.offset;
         const int trail = n - a.offset - a.size;
-        return !a.bordered && other.offset != 0 && std::abs(lead - trail) > 1;
+        return !a.bordered && other.offset != 0 &&
+               (std::abs(lead - trail) > 1 ||
+                (lead != trail && std::min(lead, trail) == other.offset) ||
+                bandsBeyondTheMargin(a, other, n));
     }
     // In a strip, margins and gaps that could be padding leave the cell size open; gaps that
     // nothing but a fold shows may be there by chance between sparse sprites.
     return (a.spacing == 0 && (n - a.offset) % a.size != 0) ||
-           (a.paddingLike && (other.count == 1 || a.spacing == 0)) || a.foldOnly;
+           (a.paddingLike && (other.count == 1 || a.spacing == 0)) || a.foldOnly ||
+           bandAtOneEnd(a, n) || roomForMoreCells(a, other, alongX, n);
+}
+
+/// Whether no content runs across the line through the sheet's middle, with content on both
+/// sides of it; counts are the content pixels per line.
+bool partedAtTheMiddle(const std::vector<int>& counts) {
+    const auto n = counts.size();
+    const auto isContent = [](int c) { return c != 0; };
+    return n % 2 == 0 && n >= 2 * kMinPitch && (counts[n / 2 - 1] == 0 || counts[n / 2] == 0) &&
+           std::any_of(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(n / 2),
+                       isContent) &&
+           std::any_of(counts.begin() + static_cast<std::ptrdiff_t>(n / 2), counts.end(),
+                       isContent);
 }
 
 /// Cells between drawn grid lines, or a single cell no drawn line crosses.
@@ -274,7 +295,18 @@ double confidenceCeiling(const QImage& img, const ContentMask& mask, const AxisG
                          hiddenRepetition(img, cols, true)) ||
                         (rows.count == 1 && !rows.bordered && cols.offset == 0 &&
                          hiddenRepetition(img, rows, false));
-    return seamed || hidden || unsure(cols, rows, mask.width) || unsure(rows, cols, mask.height)
+    // A single column stretched over the whole sheet whose content keeps to one half of it may
+    // sit beside frames too faint to see, as a row's last frames fading out leave it (a row of
+    // small pictures at the top of their cells is no such sign: it may be a row of icons); a
+    // single cell no content crosses at its middle may be two rows (or columns) of cells as
+    // well as one of tall (or long) cells.
+    const bool halfEmpty =
+        cols.count == 1 && rows.offset == 0 && contentInOneHalf(mask.columnCounts);
+    const bool crossed =
+        (cols.count == 1 && rows.count > 1 && partedAtTheMiddle(mask.columnCounts)) ||
+        (rows.count == 1 && cols.count > 1 && partedAtTheMiddle(mask.rowCounts));
+    return seamed || hidden || halfEmpty || crossed || unsure(cols, rows, true, mask.width) ||
+                   unsure(rows, cols, false, mask.height)
                ? kUnsureConfidence
                : 1.0;
 }

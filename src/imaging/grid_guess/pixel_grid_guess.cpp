@@ -3,12 +3,14 @@
 #include "imaging/grid_guess/aligned_pieces.h"
 #include "imaging/grid_guess/atlas_tiles.h"
 #include "imaging/grid_guess/axis_spacing.h"
+#include "imaging/grid_guess/background_bands.h"
 #include "imaging/grid_guess/content_mask.h"
 #include "imaging/grid_guess/guess_confidence.h"
 #include "imaging/grid_guess/halved_frames.h"
 #include "imaging/grid_guess/joined_tiles.h"
 #include "imaging/grid_guess/mixed_cells.h"
 #include "imaging/grid_guess/other_reading.h"
+#include "imaging/grid_guess/room_left.h"
 #include "imaging/grid_guess/seamed_cells.h"
 #include "imaging/grid_guess/sheet_halves.h"
 #include "imaging/grid_guess/split_reading.h"
@@ -286,10 +288,26 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
     if (other || fromStrips || halves.alternating) {
         ceiling = std::min(ceiling, kUnsureConfidence);
     }
+    // Gaps and margins wider along one axis than the other's, which fit the sheet as one layout
+    // all round: bands of background inside the cells, never for sure (so too where the other
+    // axis is a single cell, whose margin is the gaps' width as well).
+    std::optional<GridParams> bandsAsGaps;
+    if (!other) {
+        if (const auto laidOut = oneLayoutBothWays(*cols, *rows, mask.width, mask.height)) {
+            bandsAsGaps = gridOfAxes(*cols, *rows);
+            std::tie(*cols, *rows) = *laidOut;
+            ceiling = std::min(ceiling, kUnsureConfidence);
+        } else if (const auto allRound = oneMarginAllRound(*cols, *rows, mask.width, mask.height)) {
+            bandsAsGaps = gridOfAxes(*cols, *rows);
+            std::tie(*cols, *rows) = *allRound;
+            ceiling = std::min(ceiling, kUnsureConfidence);
+        }
+    }
     PixelGridGuess guess;
     guess.grid = gridOfAxes(*cols, *rows);
-    guess.otherReading = other ? std::optional(gridOfAxes(other->first, other->second))
-                               : otherReading(mask, guess.grid);
+    guess.otherReading = other         ? std::optional(gridOfAxes(other->first, other->second))
+                         : bandsAsGaps ? bandsAsGaps
+                                       : otherReading(mask, guess.grid);
     // Small sprites a few pixels off from tile to tile: the round tiles around them, offering
     // the gapped cells.
     if (!other && !guess.otherReading) {
@@ -298,6 +316,14 @@ std::optional<PixelGridGuess> guessFromMask(const QImage& img, const ContentMask
             guess.grid = *tiles;
             ceiling = std::min(ceiling, kUnsureConfidence);
         }
+    }
+    // Cells that leave a band of background at one end of the sheet may as well take it in.
+    if (!guess.otherReading) {
+        guess.otherReading = cellsOverTheBands(mask, guess.grid);
+    }
+    // Room left for more cells than the content shows may hold frames too faint to see.
+    if (!guess.otherReading) {
+        guess.otherReading = cellsIntoTheRoomLeft(guess.grid, mask);
     }
     // Padding alike on both sides of every tile is a layout of smaller cells with margins alike
     // at both ends: the pixels cannot tell which, though the cells' sizes may make the guess
