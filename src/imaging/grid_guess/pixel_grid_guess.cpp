@@ -10,6 +10,7 @@
 #include "imaging/grid_guess/joined_tiles.h"
 #include "imaging/grid_guess/mixed_cells.h"
 #include "imaging/grid_guess/other_reading.h"
+#include "imaging/grid_guess/pointed_edges.h"
 #include "imaging/grid_guess/room_left.h"
 #include "imaging/grid_guess/seamed_cells.h"
 #include "imaging/grid_guess/sheet_halves.h"
@@ -39,6 +40,8 @@ constexpr double kSquaresConfidence = 0.5;
 constexpr double kStripConfidence = 0.45;
 /// Guesses below this confidence may give way to the squares a strip's shape shows.
 constexpr double kFairlyUnsure = 0.7;
+/// How sure rows are whose edges the tips of isometric pictures show.
+constexpr double kPointedConfidence = 0.6;
 /// How sure tiles are whose borders the sprites of an atlas keep off.
 constexpr double kAtlasConfidence = 0.5;
 /// Edges on the borders of joined tiles this many times as frequent as by chance make the tiles
@@ -433,6 +436,13 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
                                            guess->grid.columns * guess->grid.rows)))) {
                 guess = parted;
             }
+        }
+    }
+    // Tiles whose pictures narrow to a point at the edges between rows, as isometric blocks
+    // standing on their ground diamonds do: rows as tall as those edges show, never for sure.
+    if (guess && guess->confidence <= kUnsureConfidence) {
+        if (const auto pointed = rowsOfPointedPictures(mask, guess->grid)) {
+            return PixelGridGuess{*pointed, kPointedConfidence, guess->grid};
         }
     }
     // Tiles that join seamlessly show no background between them, only edges along their

@@ -33,8 +33,13 @@ struct PixelGridGuess {
 /// squares, each parted from the next by background, is guessed at 0.5 over unsure cells that do
 /// not cut the squares finer. Where nothing else shows, a strip of at least three squares is
 /// taken for frames by its shape alone, at 0.45, and round tiles from the corner whose borders
-/// the sprites keep off, as in an atlas of items, at 0.5. Gives nothing for an empty image, a
-/// single picture or a sheet without a regular grid.
+/// the sprites keep off, as in an atlas of items, at 0.5. Figures that leave a band of background
+/// in their cells (margins unlike at the sheet's two ends, or wider than the other axis's), and
+/// touching cells that leave room for more where frames may have faded out, are never sure;
+/// where gaps and margins wider along one axis than the other's fit the sheet as one layout all
+/// round, that layout is guessed, never for sure; rows of isometric pictures that end in the tips
+/// of their diamonds are read from those tips where nothing surer shows, at 0.6. Gives nothing
+/// for an empty image, a single picture or a sheet without a regular grid.
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
 
 /// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)", and

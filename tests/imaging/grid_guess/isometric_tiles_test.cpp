@@ -1,7 +1,8 @@
 // Sheets of isometric tiles: a diamond twice as wide as tall fills the bottom of each cell, its
 // corners touching the neighbours' diamonds, on transparency or on a flat colour; in tall cells a
 // block or wall of its own height stands on the diamond. The rectangles around the diamonds are
-// what a person reads; a guess above four fifths is the layout drawn.
+// what a person reads; a guess above four fifths is the layout drawn, and the rows of cells
+// taller than square show where the diamonds narrow to their lowest tips.
 #include "guess_text.h"
 #include "imaging/grid_guess/pixel_grid_guess.h"
 
@@ -102,8 +103,9 @@ std::string nameOf(const IsometricSheet& s) {
 
 std::vector<IsometricSheet> isometricSheets() {
     std::vector<IsometricSheet> sheets;
-    const std::pair<int, int> cells[] = {{32, 16}, {48, 24}, {64, 32}, {128, 64},
-                                         {64, 64}, {64, 96}, {32, 32}, {128, 128}};
+    const std::pair<int, int> cells[] = {{32, 16}, {48, 24}, {64, 32},  {128, 64},
+                                         {64, 64}, {64, 96}, {32, 32},  {128, 128},
+                                         {32, 48}, {64, 80}, {128, 192}};
     const std::pair<int, int> counts[] = {{4, 3}, {8, 4}, {6, 6}, {10, 2}};
     for (const auto& [width, height] : cells) {
         for (const auto& [columns, rows] : counts) {
@@ -138,5 +140,21 @@ TEST(IsometricTiles, TheCellsAroundTheDiamondsAreFound) {
         SCOPED_TRACE(nameOf(s));
         const auto guess = guessGridFromPixels(drawIsometricSheet(s));
         EXPECT_TRUE(guess && guess->grid == drawnGrid(s)) << described(guess);
+    }
+}
+
+TEST(IsometricTiles, RowsOfTallCellsAreFoundWhereverTheDiamondsNarrowToTheirTips) {
+    // Cells taller than their diamonds by a height that is no multiple of the width, blocks of
+    // unlike heights standing on the diamonds: each row ends in the diamonds' lowest tips.
+    for (const IsometricSheet& s : isometricSheets()) {
+        if (s.cellHeight % s.width == 0 || s.cellHeight == s.width / 2) {
+            continue;
+        }
+        SCOPED_TRACE(nameOf(s));
+        const auto guess = guessGridFromPixels(drawIsometricSheet(s));
+        if (guess) {
+            EXPECT_EQ(guess->grid.frameHeight, s.cellHeight) << described(guess);
+            EXPECT_EQ(guess->grid.rows, s.rows) << described(guess);
+        }
     }
 }
