@@ -1,5 +1,7 @@
 #include "imaging/grid_guess/background_bands.h"
 
+#include "imaging/grid_guess/whole_cells.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
@@ -8,7 +10,7 @@ namespace tavrel {
 
 namespace {
 
-/// Margins within this many pixels of each other are alike.
+/// Margins this many pixels apart or fewer are alike: none, as a band one pixel high is a band.
 constexpr int kMarginSlack = 0;
 
 /// The margin after the last of count cells of size and spacing from offset along n pixels.
@@ -16,13 +18,7 @@ int trailOf(int offset, int size, int spacing, int count, int n) {
     return n - offset - count * size - (count - 1) * spacing;
 }
 
-/// Cells along one axis in whole pixels.
-struct Cells {
-    int offset;
-    int size;
-    int spacing;
-    int count;
-};
+using Cells = WholeCells;
 
 /// Cells grown over a band: as the other axis's layout where every cell's old extent stays
 /// inside its new one, or else by the difference of the margins at the wider one's end.
@@ -134,11 +130,8 @@ bool bandsBeyondTheMargin(const AxisGuess& single, const AxisGuess& other, int n
 }
 
 std::optional<GridParams> cellsOverTheBands(const ContentMask& mask, const GridParams& grid) {
-    const auto whole = [](double v) { return static_cast<int>(v); };
-    Cells across{whole(grid.sheetOffsetX), whole(grid.frameWidth), whole(grid.horizontalSpacing),
-                 static_cast<int>(grid.columns)};
-    Cells down{whole(grid.sheetOffsetY), whole(grid.frameHeight), whole(grid.verticalSpacing),
-               static_cast<int>(grid.rows)};
+    Cells across = columnsOf(grid);
+    Cells down = rowsOf(grid);
     const Cells oldAcross = across;
     const Cells oldDown = down;
     bool grown = false;
@@ -153,14 +146,7 @@ std::optional<GridParams> cellsOverTheBands(const ContentMask& mask, const GridP
     if (!grown) {
         return std::nullopt;
     }
-    GridParams cells = grid;
-    cells.sheetOffsetX = across.offset;
-    cells.frameWidth = across.size;
-    cells.horizontalSpacing = across.spacing;
-    cells.sheetOffsetY = down.offset;
-    cells.frameHeight = down.size;
-    cells.verticalSpacing = down.spacing;
-    return cells;
+    return withCells(grid, across, down);
 }
 
 } // namespace tavrel

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "imaging/grid_guess/axis_guess.h"
+#include "imaging/grid_guess/whole_cells.h"
 
 #include <vector>
 
@@ -22,13 +23,7 @@ constexpr int kSmallSprite = 4;
 /// Lines holding at most a sixteenth of the fullest line's content hold no more than dust.
 constexpr int kDustShare = 16;
 
-/// Cells along one axis in whole pixels.
-struct Cells {
-    int offset;
-    int size;
-    int spacing;
-    int count;
-};
+using Cells = WholeCells;
 
 /// Padded cells tiling the axis from its start: the lines every cell leaves empty at its start
 /// and at its end become margins and gaps.
@@ -76,11 +71,8 @@ bool growToTiles(int n, Cells& cells) {
 } // namespace
 
 std::optional<GridParams> otherReading(const ContentMask& mask, const GridParams& grid) {
-    const auto whole = [](double v) { return static_cast<int>(v); };
-    Cells across{whole(grid.sheetOffsetX), whole(grid.frameWidth), whole(grid.horizontalSpacing),
-                 static_cast<int>(grid.columns)};
-    Cells down{whole(grid.sheetOffsetY), whole(grid.frameHeight), whole(grid.verticalSpacing),
-               static_cast<int>(grid.rows)};
+    Cells across = columnsOf(grid);
+    Cells down = rowsOf(grid);
     // Both axes are read the same way, so that the other reading is one whole layout.
     bool read = shrinkToContent(mask.columnCounts, across);
     read = shrinkToContent(mask.rowCounts, down) || read;
@@ -91,14 +83,7 @@ std::optional<GridParams> otherReading(const ContentMask& mask, const GridParams
     if (!read) {
         return std::nullopt;
     }
-    GridParams other = grid;
-    other.sheetOffsetX = across.offset;
-    other.frameWidth = across.size;
-    other.horizontalSpacing = across.spacing;
-    other.sheetOffsetY = down.offset;
-    other.frameHeight = down.size;
-    other.verticalSpacing = down.spacing;
-    return other;
+    return withCells(grid, across, down);
 }
 
 namespace {
