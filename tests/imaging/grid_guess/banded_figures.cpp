@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tavrel::test {
 
@@ -33,12 +34,7 @@ std::pair<int, int> figureSpan(const BandedFigures& s, int i) {
 } // namespace
 
 QImage drawBandedFigures(const BandedFigures& s) {
-    const int w = 2 * s.spacing + s.columns * s.cellWidth + (s.columns - 1) * s.spacing;
-    const int h = 2 * s.spacing + s.rows * s.cellHeight + (s.rows - 1) * s.spacing;
-    QImage sheet(w, h, QImage::Format_ARGB32);
-    sheet.fill(s.ground == BandGround::Transparent ? qRgba(0, 0, 0, 0)
-               : s.ground == BandGround::Keyed     ? qRgb(255, 0, 255)
-                                                   : qRgb(14, 12, 20));
+    QImage sheet = emptySheet(gridOf(s), s.ground);
     QPainter p(&sheet);
     p.setPen(Qt::NoPen);
     for (int r = 0; r < s.rows; ++r) {
@@ -75,9 +71,26 @@ QImage drawBandedFigures(const BandedFigures& s) {
     return sheet;
 }
 
+GridParams evenlyLaidOut(int w, int h, int columns, int rows, int spacing) {
+    const double gap = spacing;
+    return {double(w), double(h), gap, gap, gap, gap, columns, rows};
+}
+
+QImage emptySheet(const GridParams& grid, BandGround ground) {
+    const auto length = [](double offset, double size, double spacing, std::int64_t count) {
+        return static_cast<int>(2 * offset + count * size + (count - 1) * spacing);
+    };
+    QImage sheet(length(grid.sheetOffsetX, grid.frameWidth, grid.horizontalSpacing, grid.columns),
+                 length(grid.sheetOffsetY, grid.frameHeight, grid.verticalSpacing, grid.rows),
+                 QImage::Format_ARGB32);
+    sheet.fill(ground == BandGround::Transparent ? qRgba(0, 0, 0, 0)
+               : ground == BandGround::Keyed     ? qRgb(255, 0, 255)
+                                                 : qRgb(14, 12, 20));
+    return sheet;
+}
+
 GridParams gridOf(const BandedFigures& s) {
-    const double gap = s.spacing;
-    return {double(s.cellWidth), double(s.cellHeight), gap, gap, gap, gap, s.columns, s.rows};
+    return evenlyLaidOut(s.cellWidth, s.cellHeight, s.columns, s.rows, s.spacing);
 }
 
 std::string nameOf(const BandedFigures& s) {

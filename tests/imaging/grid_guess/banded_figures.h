@@ -22,6 +22,12 @@ enum class Band {
 
 enum class BandGround { Transparent, Keyed /* flat magenta */, Dark /* opaque near-black */ };
 
+/// Cells of w x h, columns x rows, with spacing between them and as wide a margin all round.
+GridParams evenlyLaidOut(int w, int h, int columns, int rows, int spacing);
+
+/// An empty sheet for grid, filled with the ground's colour.
+QImage emptySheet(const GridParams& grid, BandGround ground);
+
 struct BandedFigures {
     int cellWidth;
     int cellHeight;

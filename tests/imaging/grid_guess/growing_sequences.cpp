@@ -96,10 +96,7 @@ void drawFrame(QPainter& p, const GrowingSequence& s, int x, int y, double t) {
 } // namespace
 
 QImage drawGrowingSequence(const GrowingSequence& s) {
-    const int w = 2 * s.spacing + s.columns * s.cellWidth + (s.columns - 1) * s.spacing;
-    const int h = 2 * s.spacing + s.rows * s.cellHeight + (s.rows - 1) * s.spacing;
-    QImage sheet(w, h, QImage::Format_ARGB32);
-    sheet.fill(groundColour(s.ground));
+    QImage sheet = emptySheet(gridOf(s), s.ground);
     QPainter p(&sheet);
     const int frames = s.rowByRow ? s.columns : s.columns * s.rows;
     for (int r = 0; r < s.rows; ++r) {
@@ -114,8 +111,7 @@ QImage drawGrowingSequence(const GrowingSequence& s) {
 }
 
 GridParams gridOf(const GrowingSequence& s) {
-    const double gap = s.spacing;
-    return {double(s.cellWidth), double(s.cellHeight), gap, gap, gap, gap, s.columns, s.rows};
+    return evenlyLaidOut(s.cellWidth, s.cellHeight, s.columns, s.rows, s.spacing);
 }
 
 std::string nameOf(const GrowingSequence& s) {
