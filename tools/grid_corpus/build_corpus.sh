@@ -12,7 +12,7 @@ build="${1:-$root/build}"
 out="${2:-$build/grid-corpus}"
 packages=(freeciv-data pingus-data boswars-data warmux-data btanks-data teeworlds-data
           cataclysm-dda-data supertux-data minetest-data lgeneral-data lordsawar-data solarwolf
-          enigma-data)
+          enigma-data openclonk-data berusky-data)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -49,6 +49,13 @@ A grid's columns and rows reach the last frame drawn, where the data says which 
   DefSubimages (w columns by h rows of imgw x imgh), NewAnim, the animated stones, SpriteImages
   and Sprite (columns of sprite-sized cells) and DefTiles (tiles row by row, one a model
   named); each of gfx16, gfx32, gfx40 and gfx48 is read with the sizes its models-N.lua sets.
+- OpenClonk (/usr/share/games/openclonk, packed group files read with c4group.py): a definition's
+  Graphics*.png (Graphics.N.png drawn at N times the definition's units) is cut by the actions
+  of the local ActMap in its Script.c: Length phases of Wdt x Hgt side by side from X, Y, a row
+  a direction (none for the directions drawn mirrored from FlipDir on); a particle's
+  Graphics.png is cut whole into phases of the Face=0,0,W,H of its Particle.txt.
+- Berusky (/usr/share/berusky/Graphics/*.spr beside each picture): "s X Y W H" places a sprite
+  and "f DX DY 0 0 N" repeats the one before N times, DX, DY apart.
 A sheet counts as a grid when one grid fills the whole image; single pictures are "not a grid".
 Grids whose frames' opaque pixels together reach every edge of their cell are laid out anew by
 the tool with margins, gaps and solid (also JPEG) backgrounds; a strip gets no margin above and
@@ -82,6 +89,8 @@ LORDSAWAR = "/usr/share/games/lordsawar"
 SOLARWOLF_DATA = "/usr/share/games/solarwolf/data"
 SOLARWOLF_CODE = "/usr/lib/games/solarwolf"
 ENIGMA = "/usr/share/games/enigma"
+OPENCLONK = "/usr/share/games/openclonk"
+BERUSKY = "/usr/share/berusky/Graphics"
 
 
 def picture_size(path):
@@ -841,6 +850,164 @@ def enigma_labels():
     return labels
 
 
+def cells_used_label(name, path, w, h, cells, source):
+    """A picture the game cuts into w x h cells at (0, 0) of which the (column, row) cells are
+    drawn: read only where whole cells fill the picture; its columns and rows reach the last
+    cells drawn, and one cell as large as the picture is a single picture."""
+    size = picture_size(path)
+    if not size or not cells or w <= 0 or h <= 0 or size[0] % w or size[1] % h:
+        return None
+    if size == (w, h):
+        return Label(name, path, "none", source=source)
+    cols = max(c for c, _ in cells) + 1
+    rows = max(r for _, r in cells) + 1
+    if cols * rows == 1:
+        return None  # one frame on a larger picture: neither a grid nor a single picture
+    return Label(name, path, "grid", w, h, cols, rows, source=source)
+
+
+def openclonk_table(text, start):
+    """The text of the {...} table that opens at or after position start."""
+    left = text.index("{", start)
+    depth = 0
+    for right in range(left, len(text)):
+        depth += {"{": 1, "}": -1}.get(text[right], 0)
+        if depth == 0:
+            return text[left + 1:right]
+    return text[left + 1:]
+
+
+def openclonk_action_cells(script):
+    """(cell width, cell height, cells drawn) of a definition's 2-D actions, in the definition's
+    own units: each action of local ActMap = {...} with X, Y, Wdt and Hgt (and no mesh
+    Animation) draws Length phases side by side from X, Y, one row a direction (the directions
+    from FlipDir on are drawn mirrored from the ones before); None where there are none, or
+    actions of different sizes or off their cells' lattice."""
+    text = re.sub(r"/\*.*?\*/", "", re.sub(r"//[^\n]*", "", script), flags=re.S)
+    found = re.search(r"\blocal\s+ActMap\s*=", text)
+    if not found:
+        return None
+    sizes, cells = set(), set()
+    for body in re.findall(r"\w+\s*=\s*\{([^{}]*)\}", openclonk_table(text, found.end())):
+        keys = dict(re.findall(r"(\w+)\s*=\s*(-?\w+)", body))
+        if "Animation" in keys or not all(k in keys for k in ("X", "Y", "Wdt", "Hgt")):
+            continue
+        try:
+            x, y, w, h = (int(keys[k]) for k in ("X", "Y", "Wdt", "Hgt"))
+            length = int(keys.get("Length", 1))
+            directions = int(keys.get("Directions", 1))
+            flip = int(keys.get("FlipDir", 0))
+        except ValueError:
+            return None  # a size named by a constant
+        if w <= 0 or h <= 0 or x % w or y % h or length < 1:
+            return None
+        sizes.add((w, h))
+        rows = min(directions, flip) if flip > 0 else directions
+        cells |= {(x // w + c, y // h + r) for c in range(length) for r in range(rows)}
+    if len(sizes) != 1:
+        return None
+    return next(iter(sizes)) + (cells,)
+
+
+def openclonk_labels(unpack_dir):
+    """OpenClonk's definitions (inside the packed .ocd/.ocg/.ocf groups, read with c4group.py):
+    a definition's Graphics*.png picture (Graphics.N.png is drawn at N times the definition's
+    units) is cut by the actions of its script's ActMap; a particle's Graphics.png is cut whole
+    into phases of its Particle.txt Face=x,y,w,h. A picture copied byte for byte counts once."""
+    import c4group
+
+    files = {}
+    for group in sorted(glob.glob(OPENCLONK + "/*.oc?")):
+        if not os.path.isfile(group):
+            continue
+        try:
+            inside = c4group.read_group(group)
+        except (OSError, c4group.GroupError) as e:
+            print("openclonk: %s left out: %s" % (group, e), file=sys.stderr)
+            continue
+        for inner, data in inside.items():
+            files[os.path.basename(group) + "/" + inner] = data
+    folders = defaultdict(dict)
+    for inner, data in files.items():
+        folder, _, leaf = inner.rpartition("/")
+        folders[folder][leaf] = data
+    labels, seen = [], set()
+    for folder, leaves in sorted(folders.items()):
+        actions = None
+        if "Script.c" in leaves:
+            actions = openclonk_action_cells(leaves["Script.c"].decode("latin-1"))
+        face = None
+        if "Particle.txt" in leaves:
+            face = re.search(r"^Face\s*=\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)",
+                             leaves["Particle.txt"].decode("latin-1"), re.M)
+        for leaf in sorted(leaves):
+            scaled = re.fullmatch(r"(Graphics\w*?)(?:\.(\d+))?\.png", leaf)
+            if not scaled or not (actions or face):
+                continue
+            digest = hashlib.sha256(leaves[leaf]).hexdigest()
+            if digest in seen:
+                continue
+            seen.add(digest)
+            stem = "/".join(re.sub(r"\.oc\w$", "", part) for part in folder.split("/"))
+            name = "openclonk/" + stem + "/" + scaled.group(1) + (
+                "." + scaled.group(2) if scaled.group(2) else "")
+            path = os.path.join(unpack_dir, "openclonk", folder, leaf)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(leaves[leaf])
+            scale = int(scaled.group(2) or 1)
+            label = None
+            if actions:
+                w, h, cells = actions
+                label = cells_used_label(name, path, w * scale, h * scale, cells,
+                                         "openclonk-data " + folder + "/Script.c")
+            elif face and scale == 1 and face.group(1) == face.group(2) == "0":
+                # A scaled particle's face is not known in pixels.
+                w, h = int(face.group(3)), int(face.group(4))
+                label = exact_cells_label(name, path, w, h,
+                                          "openclonk-data " + folder + "/Particle.txt")
+            if label:
+                labels.append(label)
+    return labels
+
+
+def berusky_labels():
+    """Berusky's sprite files (Graphics/*.spr beside each picture): "s X Y W H" places a sprite,
+    and "f DX DY 0 0 N" repeats the sprite before it N times, each DX, DY on from the last."""
+    labels = []
+    for spr in sorted(glob.glob(BERUSKY + "/*.spr")):
+        path = spr[: -len(".spr")] + ".png"
+        if not os.path.exists(path):
+            continue
+        sprites = []
+        with open(spr, encoding="latin-1") as f:
+            for line in f:
+                words = line.split()
+                numbers = [int(v) for v in words[1:] if re.fullmatch(r"-?\d+", v)]
+                if words[:1] == ["s"] and len(numbers) >= 4:
+                    sprites.append(tuple(numbers[:4]))
+                elif words[:1] == ["f"] and len(numbers) == 5 and sprites and \
+                        numbers[2:4] == [0, 0]:
+                    x, y, w, h = sprites[-1]
+                    for n in range(1, numbers[4] + 1):
+                        sprites.append((x + n * numbers[0], y + n * numbers[1], w, h))
+                elif words:
+                    sprites = []
+                    break
+        sizes = {(w, h) for _, _, w, h in sprites}
+        if len(sizes) != 1:
+            continue
+        w, h = next(iter(sizes))
+        if any(x % w or y % h for x, y, _, _ in sprites):
+            continue
+        name = "berusky/" + os.path.basename(spr)[: -len(".spr")]
+        label = cells_used_label(name, path, w, h, {(x // w, y // h) for x, y, _, _ in sprites},
+                                 "berusky-data Graphics/" + os.path.basename(spr))
+        if label:
+            labels.append(label)
+    return labels
+
+
 # Layouts for the variants: leading margin, gaps, background, JPEG quality (0 for PNG).
 VARIANTS = [
     ("margin-gaps", (5, 3, 4, 2), "transparent", 0),
@@ -861,7 +1028,8 @@ def main():
                   + btanks_labels() + teeworlds_labels() + cataclysm_labels()
                   + supertux_labels() + minetest_labels() + lgeneral_labels()
                   + lordsawar_labels(os.path.join(out_dir, "unpacked")) + solarwolf_labels()
-                  + enigma_labels()):
+                  + enigma_labels() + openclonk_labels(os.path.join(out_dir, "unpacked"))
+                  + berusky_labels()):
         size = picture_size(label.path)
         if not size or not label.settle(*size):
             continue
