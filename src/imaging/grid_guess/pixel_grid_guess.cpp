@@ -411,9 +411,37 @@ bool blocksAcrossAStrip(const GridParams& cells, const GridParams& squares) {
             std::min(cells.frameWidth, cells.frameHeight) * kRoundSide <= squares.frameWidth);
 }
 
+/// Cells that touch each other from the sheet's edge and stop short of its far edge by a whole
+/// number of cells: the sheet was laid out for those cells too, left empty, as sheets whose
+/// last frames are blank are. The count along that axis reaches the far edge.
+void countEmptyCellsToTheEdge(GridParams& grid, int width, int height) {
+    for (auto [count, size, offset, spacing, n] :
+         {std::tuple(&grid.columns, grid.frameWidth, grid.sheetOffsetX, grid.horizontalSpacing,
+                     width),
+          std::tuple(&grid.rows, grid.frameHeight, grid.sheetOffsetY, grid.verticalSpacing,
+                     height)}) {
+        if (*count < 2 || offset != 0 || spacing != 0 || size < 1 || std::fmod(n, size) != 0) {
+            continue;
+        }
+        *count = std::max(*count, static_cast<std::int64_t>(n / size));
+    }
+}
+
+std::optional<PixelGridGuess> guessEveryReading(const QImage& image);
+
 } // namespace
 
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
+    auto guess = guessEveryReading(image);
+    if (guess) {
+        countEmptyCellsToTheEdge(guess->grid, image.width(), image.height());
+    }
+    return guess;
+}
+
+namespace {
+
+std::optional<PixelGridGuess> guessEveryReading(const QImage& image) {
     if (image.isNull() || image.width() < 1 || image.height() < 1) {
         return std::nullopt;
     }
@@ -499,8 +527,6 @@ std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
     }
     return guess;
 }
-
-namespace {
 
 /// "C x R cells of WxH, offset X,Y, spacing X,Y".
 QString cellsText(const GridParams& grid) {

@@ -24,10 +24,12 @@ constexpr int kSpeckShare = 32;
 
 /// A strip holds at least this many squares and at most...
 constexpr int kFewestStripSquares = 3;
-/// ...this many.
-constexpr int kMostStripSquares = 64;
-/// The side of the squares along a strip is a multiple of this many pixels.
+/// ...this many, as many as the frames of a long animation or the tiles of a set.
+constexpr int kMostStripSquares = 128;
+/// The side of the squares along a strip is a multiple of this many pixels...
 constexpr int kRoundSquare = 8;
+/// ...or of this many.
+constexpr int kRoundDecimalSquare = 10;
 
 /// Lines a picture drawn to its cell's edges may keep off them, as a mask inside an outline does.
 constexpr int kSpill = 2;
@@ -50,8 +52,9 @@ bool partedAt(const std::vector<int>& counts, int line) {
 namespace {
 
 /// Whether cells of size pixels along counts, as many as fit, are each parted from the one
-/// before by background and each hold a picture.
-bool picturesInCells(const std::vector<int>& counts, int size) {
+/// before by background and each hold a picture, or with blanks allowed, either a picture or
+/// nothing at all in all but fewer cells than hold pictures.
+bool picturesInCells(const std::vector<int>& counts, int size, bool blanksAllowed = false) {
     const int cells = static_cast<int>(counts.size()) / size;
     std::vector<long> content(static_cast<std::size_t>(cells), 0);
     for (int k = 0; k < cells; ++k) {
@@ -64,8 +67,11 @@ bool picturesInCells(const std::vector<int>& counts, int size) {
         content[static_cast<std::size_t>(k)] = std::accumulate(from, from + size, 0L);
     }
     const long fullest = *std::max_element(content.begin(), content.end());
-    return fullest > 0 && std::none_of(content.begin(), content.end(),
-                                       [&](long c) { return c * kSpeckShare < fullest; });
+    const auto blanks = blanksAllowed ? std::count(content.begin(), content.end(), 0L) : 0;
+    return fullest > 0 && 2 * blanks < cells &&
+           std::none_of(content.begin(), content.end(), [&](long c) {
+               return c * kSpeckShare < fullest && (c > 0 || !blanksAllowed);
+           });
 }
 
 /// The empty line nearest to line, no further than the pictures on either side may thin out
@@ -205,7 +211,8 @@ namespace {
 bool stripOfSquares(const ContentMask& mask, int fewest = kFewestStripSquares) {
     const int side = std::min(mask.width, mask.height);
     const int length = std::max(mask.width, mask.height);
-    return side >= 2 * kRoundSquare && side % kRoundSquare == 0 && length % side == 0 &&
+    return side >= 2 * kRoundSquare &&
+           (side % kRoundSquare == 0 || side % kRoundDecimalSquare == 0) && length % side == 0 &&
            length / side >= fewest && length / side <= kMostStripSquares;
 }
 
@@ -231,9 +238,11 @@ std::optional<GridParams> squaresAlongAStrip(const QImage& img, const ContentMas
 std::optional<GridParams> partedSquaresAlongAStrip(const ContentMask& mask) {
     const bool sideBySide = mask.width > mask.height;
     const int side = std::min(mask.width, mask.height);
-    // Two pictures are as plainly apart as more: each in its half of two round squares.
+    // Two pictures are as plainly apart as more: each in its half of two round squares. Of
+    // three or more squares, a few may be left blank, as a frame of a blinking light is.
+    const std::vector<int>& counts = sideBySide ? mask.columnCounts : mask.rowCounts;
     if (!stripOfSquares(mask, 2) ||
-        !picturesInCells(sideBySide ? mask.columnCounts : mask.rowCounts, side)) {
+        !picturesInCells(counts, side, stripOfSquares(mask, kFewestStripSquares))) {
         return std::nullopt;
     }
     return cellsInARow(side, side, sideBySide, std::max(mask.width, mask.height) / side);

@@ -24,7 +24,7 @@ bool partedAt(const std::vector<int>& counts, int line);
 /// on other sheets.
 std::optional<GridParams> squaresInARow(const ContentMask& mask);
 
-/// A strip at least three times as long as wide, its width a multiple of 8 pixels and its
+/// A strip at least three times as long as wide, its width a multiple of 8 or 10 pixels and its
 /// length a whole number of squares, each square holding a picture, not a stray speck, and
 /// either parted from the next by background or, on an ARGB32 strip img without a transparent
 /// pixel, drawn in more than one colour: the squares, as frames of an animated texture are laid
@@ -32,7 +32,8 @@ std::optional<GridParams> squaresInARow(const ContentMask& mask);
 /// sheets.
 std::optional<GridParams> squaresAlongAStrip(const QImage& img, const ContentMask& mask);
 
-/// The squares of such a strip where background parts each from the next; nothing otherwise.
+/// The squares of such a strip where background parts each from the next, fewer than half of
+/// them (of three or more) left blank; nothing otherwise.
 std::optional<GridParams> partedSquaresAlongAStrip(const ContentMask& mask);
 
 } // namespace tavrel

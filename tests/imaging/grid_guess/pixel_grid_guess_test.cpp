@@ -1,3 +1,4 @@
+#include "guess_text.h"
 #include "imaging/grid_guess/pixel_grid_guess.h"
 #include "sheet_layout.h"
 
@@ -49,6 +50,44 @@ TEST(GuessGridFromPixels, FindsTheExactGridOfGeneratedSheets) {
         EXPECT_EQ(g.verticalSpacing, s.spacingY);
         EXPECT_GT(guess->confidence, 0.8);
         EXPECT_LE(guess->confidence, 1.0);
+    }
+}
+
+TEST(GuessGridFromPixels, CountsTheBlankCellsAfterTheLastFrame) {
+    // Touching cells from the sheet's corner that stop a whole number of cells short of its far
+    // edge: the sheet was laid out for those cells too, left blank.
+    using B = Background;
+    using S = Sprite;
+    const struct {
+        SheetLayout drawn;
+        int width, height;
+    } cases[] = {
+        {{"strip of 7 frames in 10 cells", 7, 1, 24, 24, 0, 0, 0, 0, 0, 0, B::Transparent,
+          S::Touching, 0},
+         240,
+         24},
+        {{"column of 6 frames in 9 cells", 1, 6, 20, 20, 0, 0, 0, 0, 0, 0, B::Transparent,
+          S::Touching, 0},
+         20,
+         180},
+        {{"5 x 2 frames in 5 x 4 cells", 5, 2, 32, 32, 0, 0, 0, 0, 0, 0, B::Transparent,
+          S::Touching, 0},
+         160,
+         128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawn.name);
+        QImage sheet(c.width, c.height, QImage::Format_ARGB32);
+        sheet.fill(Qt::transparent);
+        QPainter p(&sheet);
+        p.drawImage(0, 0, drawSheet(c.drawn));
+        p.end();
+        const auto guess = guessGridFromPixels(sheet);
+        ASSERT_TRUE(guess.has_value());
+        EXPECT_EQ(guess->grid,
+                  (GridParams{c.drawn.frameWidth * 1.0, c.drawn.frameHeight * 1.0, 0, 0, 0, 0,
+                              c.width / c.drawn.frameWidth, c.height / c.drawn.frameHeight}))
+            << described(guess);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 using namespace tavrel;
 using namespace tavrel::test;
@@ -92,6 +93,28 @@ QImage blastRisingInSquares() {
     return sheet;
 }
 
+/// A column of squares, side x side each, of a light blinking: a shaded ball in the middle of
+/// each square but the blank ones, where the light is out.
+QImage blinkingLight(int side, std::initializer_list<bool> lit) {
+    QImage sheet(side, side * static_cast<int>(lit.size()), QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setPen(Qt::NoPen);
+    int k = 0;
+    for (const bool on : lit) {
+        if (on) {
+            const QRect ball(side / 5, k * side + side / 5, side * 3 / 5, side * 3 / 5);
+            QRadialGradient shade(ball.center() - QPoint(side / 10, side / 10), side / 3);
+            shade.setColorAt(0, QColor(200, 200, 210));
+            shade.setColorAt(1, QColor(70, 70, 90));
+            p.setBrush(shade);
+            p.drawEllipse(ball);
+        }
+        ++k;
+    }
+    return sheet;
+}
+
 } // namespace
 
 TEST(StripOfSquares, TakesSquaresPartedByBackgroundOverUnsureCells) {
@@ -136,6 +159,10 @@ TEST(StripOfSquares, TakesTheSquaresOfAStripForFramesNotForSure) {
          },
          {32, 32, 0, 0, 0, 0, 1, 3}},
         {"a stone block sinking", [] { return sinkingBlock(32); }, {32, 32, 0, 0, 0, 0, 1, 4}},
+        {"ninety-six frames of flowing water, 20 pixels a side",
+         [] { return flowingWater(20, 96); },
+         {20, 20, 0, 0, 0, 0, 1, 96}},
+
         {"a larger stone block sinking",
          [] { return sinkingBlock(48); },
          {48, 48, 0, 0, 0, 0, 1, 4}},
@@ -143,6 +170,30 @@ TEST(StripOfSquares, TakesTheSquaresOfAStripForFramesNotForSure) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto guess = guessGridFromPixels(c.draw());
+        ASSERT_TRUE(guess.has_value());
+        EXPECT_EQ(guess->grid, c.grid) << described(guess);
+        EXPECT_LE(guess->confidence, 0.5) << described(guess);
+    }
+}
+
+TEST(StripOfSquares, TakesSquaresWithAFewLeftBlankForFramesNotForSure) {
+    // A light that blinks shows the same ball in every lit frame: with a frame left blank, the
+    // balls' repeats fall on cells longer than the squares, off their lines.
+    const struct {
+        const char* name;
+        QImage sheet;
+        GridParams grid;
+    } cases[] = {
+        {"five squares, the middle one blank",
+         blinkingLight(32, {true, true, false, true, true}),
+         {32, 32, 0, 0, 0, 0, 1, 5}},
+        {"six larger squares, two blank",
+         blinkingLight(48, {true, false, true, true, false, true}),
+         {48, 48, 0, 0, 0, 0, 1, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto guess = guessGridFromPixels(c.sheet);
         ASSERT_TRUE(guess.has_value());
         EXPECT_EQ(guess->grid, c.grid) << described(guess);
         EXPECT_LE(guess->confidence, 0.5) << described(guess);
