@@ -38,8 +38,10 @@ struct PixelGridGuess {
 /// touching cells that leave room for more where frames may have faded out, are never sure;
 /// where gaps and margins wider along one axis than the other's fit the sheet as one layout all
 /// round, that layout is guessed, never for sure; rows of isometric pictures that end in the tips
-/// of their diamonds are read from those tips where nothing surer shows, at 0.6. Gives nothing
-/// for an empty image, a single picture or a sheet without a regular grid.
+/// of their diamonds are read from those tips where nothing surer shows, at 0.6. Touching cells
+/// from the sheet's corner that stop whole cells short of its far edge are counted to it, the
+/// last ones left blank. Gives nothing for an empty image, a single picture or a sheet without a
+/// regular grid.
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image);
 
 /// "Detected from pixels: C x R cells of WxH, offset X,Y, spacing X,Y (confidence N %)", and
