@@ -8,6 +8,7 @@
 #include "imaging/grid_guess/guess_confidence.h"
 #include "imaging/grid_guess/halved_frames.h"
 #include "imaging/grid_guess/joined_tiles.h"
+#include "imaging/grid_guess/laid_out_reading.h"
 #include "imaging/grid_guess/mixed_cells.h"
 #include "imaging/grid_guess/other_reading.h"
 #include "imaging/grid_guess/pointed_edges.h"
@@ -427,27 +428,40 @@ void countEmptyCellsToTheEdge(GridParams& grid, int width, int height) {
     }
 }
 
-std::optional<PixelGridGuess> guessEveryReading(const QImage& image);
+std::optional<PixelGridGuess> guessEveryReading(const QImage& img, const ContentMask& mask);
 
 } // namespace
 
 std::optional<PixelGridGuess> guessGridFromPixels(const QImage& image) {
-    auto guess = guessEveryReading(image);
-    if (guess) {
-        countEmptyCellsToTheEdge(guess->grid, image.width(), image.height());
-    }
-    return guess;
-}
-
-namespace {
-
-std::optional<PixelGridGuess> guessEveryReading(const QImage& image) {
     if (image.isNull() || image.width() < 1 || image.height() < 1) {
         return std::nullopt;
     }
     const QImage img = image.convertToFormat(QImage::Format_ARGB32);
     ContentMask mask = contentMask(img);
     dropShortLines(mask);
+    auto guess = guessEveryReading(img, mask);
+    if (!guess) {
+        return guess;
+    }
+    countEmptyCellsToTheEdge(guess->grid, image.width(), image.height());
+    // Counted to the edge, the guess may be what was offered.
+    if (guess->otherReading == guess->grid) {
+        guess->otherReading.reset();
+    }
+    // An unsure guess offers the sheet laid out with one margin all round and gaps as wide,
+    // where the pixels fit it, rather than another reading that is no such layout.
+    if (guess->confidence <= kUnsureConfidence) {
+        if (auto laidOut = laidOutOtherReading(mask, guess->grid, guess->otherReading)) {
+            guess->otherReading = laidOut;
+        }
+    }
+    return guess;
+}
+
+namespace {
+
+/// The grid the ARGB32 sheet img shows, mask taken from it.
+std::optional<PixelGridGuess> guessEveryReading(const QImage& img, const ContentMask& mask) {
     auto guess = guessFromMask(img, mask);
     // Transparent cells between margins and gaps of one flat colour: that colour parts them,
     // where the transparent pixels show no grid, an unsure one, or one of a single cell along an
