@@ -1,6 +1,7 @@
 #include "imaging/grid_guess/laid_out_reading.h"
 
 #include "imaging/grid_guess/axis_guess.h"
+#include "imaging/grid_guess/room_left.h"
 #include "imaging/grid_guess/whole_cells.h"
 
 #include <cmath>
@@ -59,23 +60,39 @@ std::optional<WholeCells> cellsOfLayout(const std::vector<int>& counts, int marg
     return cells;
 }
 
-/// The cells of the layout with margin along an axis: count of them where they fit, else those
-/// whose side comes nearest side.
+/// Whether every cell along an axis holds some content.
+bool everyCellFilled(const std::vector<int>& counts, const WholeCells& cells) {
+    for (int i = 0; i < cells.count; ++i) {
+        const int start = cells.offset + i * (cells.size + cells.spacing);
+        if (emptyLines(counts, start, start + cells.size)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The cells of the layout with margin along an axis: count of them where there are several and
+/// they fit, else those, every one holding content, whose side comes nearest side (a single
+/// cell spanning the sheet may as well be several rows of frames).
 std::optional<WholeCells> fillingCells(const std::vector<int>& counts, int margin, int count,
                                        int side) {
-    if (const auto kept = cellsOfLayout(counts, margin, count)) {
-        return kept;
+    if (count > 1) {
+        if (const auto kept = cellsOfLayout(counts, margin, count)) {
+            return kept;
+        }
     }
     std::optional<WholeCells> nearest;
     double nearestRatio = std::numeric_limits<double>::max();
     const auto n = static_cast<int>(counts.size());
     for (int k = 1; k * kMinPitch <= n; ++k) {
-        if (const auto cells = cellsOfLayout(counts, margin, k)) {
-            const double ratio = std::abs(std::log(static_cast<double>(cells->size) / side));
-            if (ratio < nearestRatio) {
-                nearestRatio = ratio;
-                nearest = cells;
-            }
+        const auto cells = cellsOfLayout(counts, margin, k);
+        if (!cells || !everyCellFilled(counts, *cells)) {
+            continue;
+        }
+        const double ratio = std::abs(std::log(static_cast<double>(cells->size) / side));
+        if (ratio < nearestRatio) {
+            nearestRatio = ratio;
+            nearest = cells;
         }
     }
     return nearest;
@@ -180,17 +197,16 @@ std::optional<GridParams> laidOutOtherReading(const ContentMask& mask, const Gri
     if (other && laidOutAllRound(*other, mask.width, mask.height)) {
         return std::nullopt;
     }
-    // Read from the other reading and from the guess, the likelier of the two: the one whose
-    // cells hold their content alike rather than moving it back and forth from cell to cell, then
-    // the one whose cells have round sides, then the one of more cells (both keep the content
-    // whole); else the one read from the other reading.
+    // The layouts read from the other reading and from the guess, and the guess's cells filling
+    // the room it leaves for more: the likeliest, the one whose cells hold their content alike
+    // rather than moving it back and forth from cell to cell, then the one whose cells have round
+    // sides, then the one of more cells (each keeps the content whole); else the first.
     std::optional<GridParams> chosen;
     std::tuple<bool, bool, std::int64_t> chosenRank;
-    for (const GridParams* from : {other ? &*other : nullptr, &guess}) {
-        if (from == nullptr) {
-            continue;
-        }
-        const auto laidOut = laidOutReading(mask, *from);
+    const std::optional<GridParams> candidates[] = {
+        other ? laidOutReading(mask, *other) : std::nullopt, laidOutReading(mask, guess),
+        cellsIntoTheRoomLeft(guess, mask)};
+    for (const auto& laidOut : candidates) {
         if (!laidOut || sameCells(*laidOut, guess) || (other && sameCells(*laidOut, *other))) {
             continue;
         }

@@ -20,11 +20,13 @@ namespace tavrel {
 /// than not). Nothing where no axis shows such a layout or none fits the other axis.
 std::optional<GridParams> laidOutReading(const ContentMask& mask, const GridParams& grid);
 
-/// The other reading to offer for guess, where the sheet's pixels fit a layout with one margin
-/// all round and gaps as wide and other (the reading found so far, if any) is no such layout:
-/// read from other first (it may have the cells whole where the guess halves them), else from
-/// guess. Nothing where other is such a layout already, or where the layout is guess's cells or
-/// other's (spacing along a single cell aside).
+/// The other reading to offer for guess, where other (the reading found so far, if any) is no
+/// layout with one margin all round and gaps as wide: such a layout read from other (it may have
+/// the cells whole where the guess halves them) or from guess, or guess's cells filling the room
+/// it leaves for more, whichever has cells that hold their content alike from cell to cell
+/// (not moving back and forth, as halves of figures do), then sides a multiple of 8 pixels, then
+/// more cells. Nothing where other is such a layout already, or where none differs from guess's
+/// cells and other's (spacing along a single cell aside).
 std::optional<GridParams> laidOutOtherReading(const ContentMask& mask, const GridParams& guess,
                                               const std::optional<GridParams>& other);
 
