@@ -135,6 +135,46 @@ bool roundSides(const GridParams& grid) {
            static_cast<int>(grid.frameHeight) % kRoundSide == 0;
 }
 
+/// Whether content runs across a line between touching cells along an axis.
+bool contentAcrossCells(const std::vector<int>& counts, const WholeCells& cells) {
+    for (int i = 1; i < cells.count; ++i) {
+        const auto line = static_cast<std::size_t>(cells.offset + i * cells.size);
+        if (counts[line - 1] != 0 && counts[line] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Touching cells along an axis whose content runs across the lines between them, merged in
+/// groups of the fewest that hold their content whole, every group some of it and alike (not
+/// moving back and forth from group to group): figures with bands of background above and
+/// below them cut into strips. The cells themselves where no grouping fits.
+WholeCells mergedOverCutContent(const std::vector<int>& counts, const WholeCells& cells) {
+    if (cells.spacing != 0 || cells.count < 2 || !contentAcrossCells(counts, cells)) {
+        return cells;
+    }
+    for (int group = 2; group < cells.count; ++group) {
+        const WholeCells merged{cells.offset, cells.size * group, 0, cells.count / group};
+        if (cells.count % group == 0 && !contentAcrossCells(counts, merged) &&
+            everyCellFilled(counts, merged) && !alternatingMiddles(counts, merged)) {
+            return merged;
+        }
+    }
+    return cells;
+}
+
+/// The grid with its touching cells merged over the content they cut, as mergedOverCutContent does
+/// along each axis; nothing where neither axis changes.
+std::optional<GridParams> mergedCells(const ContentMask& mask, const GridParams& grid) {
+    const WholeCells across = mergedOverCutContent(mask.columnCounts, columnsOf(grid));
+    const WholeCells down = mergedOverCutContent(mask.rowCounts, rowsOf(grid));
+    GridParams merged = withCells(grid, across, down);
+    merged.columns = across.count;
+    merged.rows = down.count;
+    return merged == grid ? std::nullopt : std::optional(merged);
+}
+
 /// Whether the grid has one margin at every end of the sheet and gaps as wide between its
 /// cells along both axes.
 bool laidOutAllRound(const GridParams& grid, int width, int height) {
@@ -197,15 +237,16 @@ std::optional<GridParams> laidOutOtherReading(const ContentMask& mask, const Gri
     if (other && laidOutAllRound(*other, mask.width, mask.height)) {
         return std::nullopt;
     }
-    // The layouts read from the other reading and from the guess, and the guess's cells filling
-    // the room it leaves for more: the likeliest, the one whose cells hold their content alike
-    // rather than moving it back and forth from cell to cell, then the one whose cells have round
-    // sides, then the one of more cells (each keeps the content whole); else the first.
+    // The layouts read from the other reading and from the guess, the guess's cells filling the
+    // room it leaves for more and merged over the content they cut: the likeliest, the one whose
+    // cells hold their content alike rather than moving it back and forth from cell to cell, then
+    // the one whose cells have round sides, then the one of more cells (each keeps the content
+    // whole); else the first.
     std::optional<GridParams> chosen;
     std::tuple<bool, bool, std::int64_t> chosenRank;
     const std::optional<GridParams> candidates[] = {
         other ? laidOutReading(mask, *other) : std::nullopt, laidOutReading(mask, guess),
-        cellsIntoTheRoomLeft(guess, mask)};
+        cellsIntoTheRoomLeft(guess, mask), mergedCells(mask, guess)};
     for (const auto& laidOut : candidates) {
         if (!laidOut || sameCells(*laidOut, guess) || (other && sameCells(*laidOut, *other))) {
             continue;

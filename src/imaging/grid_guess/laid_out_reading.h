@@ -22,11 +22,12 @@ std::optional<GridParams> laidOutReading(const ContentMask& mask, const GridPara
 
 /// The other reading to offer for guess, where other (the reading found so far, if any) is no
 /// layout with one margin all round and gaps as wide: such a layout read from other (it may have
-/// the cells whole where the guess halves them) or from guess, or guess's cells filling the room
-/// it leaves for more, whichever has cells that hold their content alike from cell to cell
-/// (not moving back and forth, as halves of figures do), then sides a multiple of 8 pixels, then
-/// more cells. Nothing where other is such a layout already, or where none differs from guess's
-/// cells and other's (spacing along a single cell aside).
+/// the cells whole where the guess halves them) or from guess, guess's cells filling the room it
+/// leaves for more, or its touching cells merged in groups over the content they cut
+/// (strips of figures with bands of background above and below), whichever has cells that hold
+/// their content alike from cell to cell (not moving back and forth, as halves of figures do), then
+/// sides a multiple of 8 pixels, then more cells. Nothing where other is such a layout already, or
+/// where none differs from guess's cells and other's (spacing along a single cell aside).
 std::optional<GridParams> laidOutOtherReading(const ContentMask& mask, const GridParams& guess,
                                               const std::optional<GridParams>& other);
 

@@ -1,7 +1,7 @@
 // Sheets where the guess cannot be sure and takes another grid than the one drawn: the band of
-// background short figures leave in their cells read as gaps, two rows read as one of tall cells
-// or as squares, frames grown from a dot or faded out read as fewer cells. The reading offered
-// beside the guess is then the layout drawn, so that one click applies it.
+// background short figures leave in their cells read as gaps or cut into strips, two rows read as
+// one of tall cells or as squares, frames grown from a dot or faded out read as fewer cells. The
+// reading offered beside the guess is then the layout drawn, so that one click applies it.
 #include "banded_figures.h"
 #include "growing_sequences.h"
 #include "guess_text.h"
@@ -36,6 +36,9 @@ const Sheet kSheets[] = {
     // Figures of different heights: squares guessed down the sheet, or one row of tall cells.
     BandedFigures{32, 48, 3, 2, Band::Ragged, 16, 2, BandGround::Keyed},
     BandedFigures{48, 48, 3, 2, Band::Ragged, 16, 2, BandGround::Transparent},
+    // Touching cells of figures with bands above and below cut into strips of the figures.
+    BandedFigures{48, 48, 3, 2, Band::Both, 16, 0, BandGround::Transparent},
+    BandedFigures{48, 72, 6, 2, Band::Both, 24, 0, BandGround::Dark},
     // A single row of figures standing on the cells' bottom read as strips of them.
     BandedFigures{32, 48, 4, 1, Band::Top, 16, 2, BandGround::Keyed},
     // A fire dying down to nothing in the last column of every row.
