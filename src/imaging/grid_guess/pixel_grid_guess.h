@@ -14,7 +14,9 @@ struct PixelGridGuess {
     GridParams grid;
     double confidence = 0.0;
     /// The other grid the same pixels show, where they cannot tell padded cells from smaller
-    /// cells with wider gaps.
+    /// cells with wider gaps, one row of tall cells from several rows, halves from whole frames;
+    /// on an unsure guess, the sheet laid out with one margin all round and gaps as wide where
+    /// the pixels fit it, or the cells filling the room the guess leaves.
     std::optional<GridParams> otherReading;
 };
 
