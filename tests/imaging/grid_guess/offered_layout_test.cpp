@@ -1,7 +1,7 @@
 // Sheets where the guess cannot be sure and takes another grid than the one drawn: the band of
 // background short figures leave in their cells read as gaps or cut into strips, two rows read as
-// one of tall cells or as squares, frames grown from a dot or faded out read as fewer cells. The
-// reading offered beside the guess is then the layout drawn, so that one click applies it.
+// one of tall cells or as squares, frames grown from a dot read as fewer cells or cut into strips.
+// The reading offered beside the guess is then the layout drawn, so that one click applies it.
 #include "banded_figures.h"
 #include "growing_sequences.h"
 #include "guess_text.h"
@@ -41,8 +41,8 @@ const Sheet kSheets[] = {
     BandedFigures{48, 72, 6, 2, Band::Both, 24, 0, BandGround::Dark},
     // A single row of figures standing on the cells' bottom read as strips of them.
     BandedFigures{32, 48, 4, 1, Band::Top, 16, 2, BandGround::Keyed},
-    // A fire dying down to nothing in the last column of every row.
-    GrowingSequence{Growth::Fire, 64, 64, 8, 3, true, 0, BandGround::Dark},
+    // A building put up row by row, its frames cut into narrow strips of scaffolding.
+    GrowingSequence{Growth::Building, 128, 128, 3, 2, true, 0, BandGround::Transparent},
     // A sequence through the sheet whose first row holds only a seed, a foundation or a spark.
     GrowingSequence{Growth::Plant, 32, 32, 6, 2, false, 2, BandGround::Keyed},
     GrowingSequence{Growth::Building, 48, 72, 2, 2, false, 2, BandGround::Keyed},
