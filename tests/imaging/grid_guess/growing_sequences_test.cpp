@@ -50,5 +50,9 @@ TEST(GrowingSequences, AGuessAboveFourFifthsIsTheLayoutDrawn) {
         if (guess && guess->grid != gridOf(s)) {
             EXPECT_LE(guess->confidence, 0.8) << described(guess);
         }
+        // "It may also be" never names the grid just guessed.
+        if (guess && guess->otherReading) {
+            EXPECT_NE(*guess->otherReading, guess->grid) << described(guess);
+        }
     }
 }
